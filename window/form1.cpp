@@ -1,0 +1,187 @@
+#include "form1.h"
+
+#include "cueservice.h"
+#include "errorreport.h"
+#include "quizerror.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+// The layout is drawn in twips; 15 twips make one device-independent pixel.
+constexpr QRect twips(int left, int top, int width, int height) {
+    return {left / 15, top / 15, width / 15, height / 15};
+}
+
+constexpr QSize ClientSize{5910 / 15, 5415 / 15};
+
+// Colours of the window and of each control, named by object name. One sheet
+// for the whole window. The buttons carry a border of their own, so that the
+// face is painted flat in exactly its colour.
+constexpr auto StyleSheet = R"(
+Form1 { background-color: #00FF00; }
+QPlainTextEdit, QLineEdit { border: 1px solid #404040; }
+#Text1 { background-color: #FFFFC0; color: #0000FF; }
+#Text2 { background-color: #FFE0C0; color: #C000C0; }
+#Text3 { background-color: #FF8080; color: #FFFFFF; }
+#Text4 { background-color: #800080; color: #FFFFFF; }
+QPushButton { color: #000000; border: 2px outset #606060; }
+QPushButton:pressed { border-style: inset; }
+QPushButton:disabled { color: #808080; }
+QPushButton:focus { border-color: #000000; }
+#Command1 { background-color: #80FFFF; }
+#Command2 { background-color: #FF80FF; }
+#Command3 { background-color: #FFFF00; }
+)";
+
+QFont controlFont(qreal pointSize) {
+    QFont font;
+    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
+    font.setWeight(QFont::Bold);
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+template <typename Control>
+Control* place(Control* control, const char* name, QRect geometry, qreal pointSize = 13.5) {
+    control->setObjectName(name);
+    control->setGeometry(geometry);
+    control->setFont(controlFont(pointSize));
+    return control;
+}
+
+QPlainTextEdit* severalLineBox(QWidget* parent) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return box;
+}
+
+QLineEdit* oneLineBox(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+QPushButton* button(const char* caption, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    icon.addFile(":/pellucor-16.png");
+    icon.addFile(":/pellucor-32.png");
+    icon.addFile(":/pellucor-64.png");
+    return icon;
+}
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+} // namespace
+
+Form1::Form1(const std::filesystem::path& programDirectory, CueService& cues, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), cues_(cues),
+      deck_(quiz::loadDeck(programDirectory)) {
+    setWindowTitle("Pellucor");
+    setWindowIcon(programIcon());
+    setFixedSize(ClientSize);
+    createControls();
+    setStyleSheet(StyleSheet);
+    setTabOrder();
+    connectCommands();
+    showStartTexts();
+    placeCentred();
+}
+
+void Form1::createControls() {
+    // clang-format off
+    Text1    = place(severalLineBox(this),    "Text1",    twips( 120,  120, 5655, 1935));
+    Text2    = place(severalLineBox(this),    "Text2",    twips( 120, 2160, 5655, 1215));
+    Text3    = place(oneLineBox(this),        "Text3",    twips( 120, 3480, 5655,  510));
+    Command1 = place(button("NEXT", this),    "Command1", twips(4080, 4200, 1695,  495));
+    Command2 = place(button("RESET", this),   "Command2", twips(2160, 4200, 1695,  495));
+    Text4    = place(oneLineBox(this),        "Text4",    twips(2160, 4800, 1695,  495), 12);
+    Command3 = place(button("ANSWER", this),  "Command3", twips(4080, 4800, 1695,  495));
+    Image1   = place(new QLabel(this),        "Image1",   twips( 120, 4080, 1875, 1305));
+    // clang-format on
+    Image1->setPixmap(QIcon(":/emblem.png").pixmap(Image1->size()));
+}
+
+void Form1::setTabOrder() {
+    QWidget* const order[] = {Text1, Text2, Text3, Command1, Command2, Text4, Command3};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void Form1::connectCommands() {
+    connect(Command1, &QPushButton::clicked, this, [this] { runCommand([this] { next(); }); });
+    connect(Command2, &QPushButton::clicked, this, [this] { runCommand([this] { reset(); }); });
+    connect(Command3, &QPushButton::clicked, this, [this] { runCommand([this] { answer(); }); });
+}
+
+// Until the first NEXT there is no question to reset to or answer.
+void Form1::showStartTexts() {
+    Text1->setPlainText("Pellucor");
+    Text2->setPlainText("Press Next to Begin");
+    Text3->setText("Press Answer to Show Answers");
+    showProgress();
+    Command1->setEnabled(true);
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    Command1->setFocus();
+}
+
+void Form1::placeCentred() {
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void Form1::next() {
+    cues_.playCue("LASER.WAV");
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+    Text1->setPlainText(text(state_.stepNext()));
+    Text2->clear();
+    Text3->clear();
+    showProgress();
+}
+
+void Form1::reset() {
+    cues_.playCue("DRUMROLL.WAV");
+    Text1->setPlainText(text(state_.restart()));
+    Text2->clear();
+    Text3->clear();
+    showProgress();
+}
+
+void Form1::answer() {
+    cues_.playCue("CHIMES.WAV");
+    const quiz::AnswerParts parts = state_.splitAnswer();
+    Text2->setPlainText(text(parts.answerText));
+    Text3->setText(text(parts.referenceText));
+}
+
+void Form1::showProgress() { Text4->setText(text(state_.progressText())); }
+
+// A quiz error inside a command ends the program, like one at start-up.
+template <typename Command> void Form1::runCommand(Command command) {
+    try {
+        command();
+    } catch (const quiz::QuizError& error) {
+        showErrorReport(error, this);
+        hide();
+        QCoreApplication::exit(1);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "quizdeck.h"
+#include "quizstate.h"
+
+#include <QWidget>
+
+#include <filesystem>
+
+class CueService;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The quiz window: a question, its answer and reference, a counter, the
+// program's emblem and the three buttons NEXT, RESET and ANSWER.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Reads the quiz from `programDirectory`; throws quiz::QuizError when it
+    // cannot, before any window is shown.
+    Form1(const std::filesystem::path& programDirectory, CueService& cues,
+          QWidget* parent = nullptr);
+
+    const quiz::QuizState& state() const { return state_; }
+
+private:
+    void createControls();
+    void setTabOrder();
+    void connectCommands();
+    void showStartTexts();
+    void placeCentred();
+
+    void next();
+    void reset();
+    void answer();
+    void showProgress();
+    template <typename Command> void runCommand(Command command);
+
+    CueService& cues_;
+    quiz::QuizDeck deck_;
+    quiz::QuizState state_{deck_};
+
+    QPlainTextEdit* Text1 = nullptr; // question
+    QPlainTextEdit* Text2 = nullptr; // answer
+    QLineEdit* Text3 = nullptr;      // reference
+    QLineEdit* Text4 = nullptr;      // counter
+    QPushButton* Command1 = nullptr; // NEXT
+    QPushButton* Command2 = nullptr; // RESET
+    QPushButton* Command3 = nullptr; // ANSWER
+    QLabel* Image1 = nullptr;        // the emblem
+};

@@ -1,0 +1,8 @@
+#include "programdirectory.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+std::filesystem::path programDirectory() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
