@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cueservice.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Records the cues asked for instead of playing them, and lets a test look at
+// the window at the moment each cue starts.
+class RecordingCues : public CueService {
+public:
+    void playCue(std::string_view name) override {
+        names.emplace_back(name);
+        if (onCue) {
+            onCue();
+        }
+    }
+
+    std::vector<std::string> names;
+    std::function<void()> onCue;
+};

@@ -1,0 +1,281 @@
+#include "form1.h"
+#include "quizerror.h"
+#include "recordingcues.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// The counts of a three-question quiz whose answers show the edge cases.
+const char* const Questions = "First?\n\"Second, with a comma?\"\nThird?\n";
+const char* const Answers = "One (Ref 1)\nNo reference at all\n(Only a reference)\n";
+
+struct Snapshot {
+    QString text1, text2, text3, text4;
+    bool resetEnabled = false;
+    bool answerEnabled = false;
+    bool operator==(const Snapshot&) const = default;
+};
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTitlePromptsAndCounter();
+    void controlsStandWhereTheLayoutPutsThem();
+    void controlsUseTheirFonts();
+    void colorsAreExactOnScreen();
+    void tabOrderFollowsTheLayout();
+    void windowIsFixedAndTitled();
+    void emptyQuizCountsZeroOfZero();
+    void missingQuestionsFileThrowsBeforeAnyWindow();
+
+    void firstNextShowsQuestionOneAndEnablesAll();
+    void nextCyclesBackToTheFirstQuestion();
+    void resetGoesBackToQuestionOne();
+    void answerShowsWordsAndReference();
+    void answerShowsEdgeAnswersWithoutFailing();
+    void nextAfterAnswerClearsBothBoxes();
+    void everyCueStartsBeforeTheWindowChanges();
+
+private:
+    void writeQuiz(const char* questions, const char* answers);
+    void createForm();
+    template <typename T> T* control(const char* name);
+    void click(const char* button, int times = 1);
+    Snapshot snapshot();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    RecordingCues cues_;
+    std::unique_ptr<Form1> form_;
+};
+
+void TestForm1::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    cues_ = RecordingCues{};
+    writeQuiz(Questions, Answers);
+    createForm();
+}
+
+void TestForm1::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+void TestForm1::writeQuiz(const char* questions, const char* answers) {
+    const std::filesystem::path dir = dir_->path().toStdString();
+    std::ofstream(dir / "questions.txt", std::ios::binary) << questions;
+    std::ofstream(dir / "answers.txt", std::ios::binary) << answers;
+}
+
+void TestForm1::createForm() {
+    form_.reset();
+    form_ = std::make_unique<Form1>(dir_->path().toStdString(), cues_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+template <typename T> T* TestForm1::control(const char* name) {
+    auto* found = form_->findChild<T*>(name);
+    if (found == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return found;
+}
+
+void TestForm1::click(const char* button, int times) {
+    for (int i = 0; i < times; ++i) {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
+}
+
+Snapshot TestForm1::snapshot() {
+    return {control<QPlainTextEdit>("Text1")->toPlainText(),
+            control<QPlainTextEdit>("Text2")->toPlainText(),
+            control<QLineEdit>("Text3")->text(),
+            control<QLineEdit>("Text4")->text(),
+            control<QPushButton>("Command2")->isEnabled(),
+            control<QPushButton>("Command3")->isEnabled()};
+}
+
+void TestForm1::startsWithTitlePromptsAndCounter() {
+    QCOMPARE(snapshot(), (Snapshot{"Pellucor", "Press Next to Begin", "Press Answer to Show Answers",
+                                   " 0 / 3", false, false}));
+    QVERIFY(control<QPushButton>("Command1")->isEnabled());
+    QVERIFY(control<QPushButton>("Command1")->hasFocus());
+    QCOMPARE(control<QPushButton>("Command1")->text(), "NEXT");
+    QCOMPARE(control<QPushButton>("Command2")->text(), "RESET");
+    QCOMPARE(control<QPushButton>("Command3")->text(), "ANSWER");
+    QVERIFY(cues_.names.empty());
+}
+
+void TestForm1::controlsStandWhereTheLayoutPutsThem() {
+    const std::pair<const char*, QRect> expected[] = {
+        {"Text1", {8, 8, 377, 129}},      {"Text2", {8, 144, 377, 81}},
+        {"Text3", {8, 232, 377, 34}},     {"Command1", {272, 280, 113, 33}},
+        {"Command2", {144, 280, 113, 33}}, {"Text4", {144, 320, 113, 33}},
+        {"Command3", {272, 320, 113, 33}}, {"Image1", {8, 272, 125, 87}},
+    };
+    for (const auto& [name, rect] : expected) {
+        QCOMPARE(control<QWidget>(name)->geometry(), rect);
+    }
+    QCOMPARE(control<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize(), QSize(125, 87));
+}
+
+void TestForm1::controlsUseTheirFonts() {
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "Command3"}) {
+        const QFont font = control<QWidget>(name)->font();
+        QCOMPARE(font.families().value(0), "MS Sans Serif");
+        QCOMPARE(font.weight(), QFont::Bold);
+        QCOMPARE(font.pointSizeF(), qstrcmp(name, "Text4") == 0 ? 12.0 : 13.5);
+    }
+}
+
+// Read back from the pixels the window really paints.
+void TestForm1::colorsAreExactOnScreen() {
+    const QImage image = form_->grab().toImage();
+    const std::pair<QPoint, QColor> expected[] = {
+        {{3, 3}, QColor("#00FF00")},     // window, in the margin
+        {{140, 270}, QColor("#00FF00")}, // window, between the picture and RESET
+        {{370, 120}, QColor("#FFFFC0")}, // Text1
+        {{370, 215}, QColor("#FFE0C0")}, // Text2
+        {{370, 260}, QColor("#FF8080")}, // Text3
+        {{250, 350}, QColor("#800080")}, // Text4
+        {{380, 284}, QColor("#80FFFF")}, // NEXT
+        {{252, 284}, QColor("#FF80FF")}, // RESET
+        {{380, 348}, QColor("#FFFF00")}, // ANSWER
+        {{10, 274}, QColor("#00FF00")},  // the picture's own background
+    };
+    for (const auto& [point, color] : expected) {
+        QCOMPARE(image.pixelColor(point * image.devicePixelRatio()).name(), color.name());
+    }
+    QCOMPARE(control<QPlainTextEdit>("Text1")->palette().color(QPalette::Text).name(), "#0000ff");
+    QCOMPARE(control<QPlainTextEdit>("Text2")->palette().color(QPalette::Text).name(), "#c000c0");
+    QCOMPARE(control<QLineEdit>("Text3")->palette().color(QPalette::Text).name(), "#ffffff");
+    QCOMPARE(control<QLineEdit>("Text4")->palette().color(QPalette::Text).name(), "#ffffff");
+}
+
+void TestForm1::tabOrderFollowsTheLayout() {
+    const QStringList expected = {"Text1", "Text2",    "Text3",   "Command1",
+                                  "Command2", "Text4", "Command3", "Text1"};
+    QWidget* widget = control<QWidget>("Text1");
+    QStringList order = {widget->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        do {
+            widget = widget->nextInFocusChain();
+        } while (widget->objectName().isEmpty() || !(widget->focusPolicy() & Qt::TabFocus));
+        order << widget->objectName();
+    }
+    QCOMPARE(order, expected);
+    QCOMPARE(control<QLabel>("Image1")->focusPolicy(), Qt::NoFocus);
+}
+
+void TestForm1::windowIsFixedAndTitled() {
+    QCOMPARE(form_->windowTitle(), "Pellucor");
+    QCOMPARE(form_->size(), QSize(394, 361));
+    QCOMPARE(form_->minimumSize(), QSize(394, 361));
+    QCOMPARE(form_->maximumSize(), QSize(394, 361));
+    QVERIFY(!form_->windowIcon().pixmap(16).isNull());
+    QVERIFY(!form_->windowIcon().pixmap(32).isNull());
+}
+
+void TestForm1::emptyQuizCountsZeroOfZero() {
+    writeQuiz("", "");
+    createForm();
+    QCOMPARE(control<QLineEdit>("Text4")->text(), " 0 / 0");
+    click("Command1", 2);
+    QCOMPARE(snapshot(), (Snapshot{"", "", "", " 2 / 0", true, true}));
+}
+
+void TestForm1::missingQuestionsFileThrowsBeforeAnyWindow() {
+    form_.reset();
+    QFile::remove(dir_->filePath("questions.txt"));
+    try {
+        Form1 form(dir_->path().toStdString(), cues_);
+        QFAIL("no QuizError was thrown");
+    } catch (const quiz::QuizError& error) {
+        QCOMPARE(error.kind(), quiz::ErrorKind::FileOpen);
+    }
+}
+
+void TestForm1::firstNextShowsQuestionOneAndEnablesAll() {
+    click("Command1");
+    QCOMPARE(snapshot(), (Snapshot{"First?", "", "", " 1 / 3", true, true}));
+    QCOMPARE(cues_.names, std::vector<std::string>{"LASER.WAV"});
+}
+
+void TestForm1::nextCyclesBackToTheFirstQuestion() {
+    click("Command1", 2);
+    QCOMPARE(control<QPlainTextEdit>("Text1")->toPlainText(), "Second, with a comma?");
+    click("Command1", 2);
+    QCOMPARE(snapshot(), (Snapshot{"First?", "", "", " 1 / 3", true, true}));
+}
+
+void TestForm1::resetGoesBackToQuestionOne() {
+    for (int clicks = 1; clicks <= 4; ++clicks) {
+        click("Command1", clicks);
+        click("Command3");
+        click("Command2");
+        QCOMPARE(snapshot(), (Snapshot{"First?", "", "", " 1 / 3", true, true}));
+    }
+    QCOMPARE(cues_.names.back(), "DRUMROLL.WAV");
+}
+
+void TestForm1::answerShowsWordsAndReference() {
+    click("Command1");
+    click("Command3");
+    const Snapshot shown = snapshot();
+    QCOMPARE(shown, (Snapshot{"First?", "One", "(Ref 1)", " 1 / 3", true, true}));
+    click("Command3");
+    QCOMPARE(snapshot(), shown);
+    QCOMPARE(cues_.names, (std::vector<std::string>{"LASER.WAV", "CHIMES.WAV", "CHIMES.WAV"}));
+}
+
+void TestForm1::answerShowsEdgeAnswersWithoutFailing() {
+    click("Command1", 2);
+    click("Command3");
+    QCOMPARE(control<QPlainTextEdit>("Text2")->toPlainText(), "No reference at all");
+    QCOMPARE(control<QLineEdit>("Text3")->text(), "");
+    click("Command1");
+    click("Command3");
+    QCOMPARE(control<QPlainTextEdit>("Text2")->toPlainText(), "");
+    QCOMPARE(control<QLineEdit>("Text3")->text(), "(Only a reference)");
+    QVERIFY(form_->isVisible());
+}
+
+void TestForm1::nextAfterAnswerClearsBothBoxes() {
+    click("Command1");
+    click("Command3");
+    click("Command1");
+    QCOMPARE(snapshot(), (Snapshot{"Second, with a comma?", "", "", " 2 / 3", true, true}));
+}
+
+void TestForm1::everyCueStartsBeforeTheWindowChanges() {
+    std::vector<Snapshot> atCue;
+    cues_.onCue = [&] { atCue.push_back(snapshot()); };
+    std::vector<Snapshot> before;
+    for (const char* button : {"Command1", "Command3", "Command2", "Command3"}) {
+        before.push_back(snapshot());
+        click(button);
+    }
+    QCOMPARE(atCue, before);
+    QCOMPARE(cues_.names, (std::vector<std::string>{"LASER.WAV", "CHIMES.WAV", "DRUMROLL.WAV",
+                                                    "CHIMES.WAV"}));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
