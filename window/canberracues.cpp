@@ -32,7 +32,7 @@ void CanberraCues::playCue(std::string_view name) {
         return;
     }
     ca_context_cancel(context_, CueId);
-    if (const auto file = findCue(name)) {
+    if (const auto file = locateCue(name, programDirectory_)) {
         if (ca_context_play(context_, CueId, CA_PROP_MEDIA_FILENAME, file->c_str(),
                             CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS) {
             return;
@@ -55,13 +55,14 @@ bool CanberraCues::openContext() {
     return true;
 }
 
-std::optional<std::filesystem::path> CanberraCues::findCue(std::string_view name) const {
+std::optional<std::filesystem::path> locateCue(std::string_view name,
+                                               const std::filesystem::path& programDirectory) {
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error) / name;
     if (!error && isPlayableFile(here)) {
         return here;
     }
-    const std::filesystem::path beside = programDirectory_ / name;
+    const std::filesystem::path beside = programDirectory / name;
     if (isPlayableFile(beside)) {
         return beside;
     }

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual display: with a quiz it opens its
+# window and the buttons work; without one it shows only the error report
+# and ends with a failure status.
+# Usage: program.sh PATH/TO/pellucor
+source "$(dirname "$0")/../support/desktop.sh"
+program=$1
+
+install_program() {
+    mkdir -p "$1"
+    cp "$program" "$1/pellucor"
+    printf 'First question?\n"Second, with a comma?"\nThird question?\n' >"$1/questions.txt"
+    printf 'One (Ref 1)\nTwo (Ref 2)\nThree (Ref 3)\n' >"$1/answers.txt"
+}
+
+# Centre points of the controls, in the window's own pixels.
+TEXT1=(190 70); TEXT2=(190 184); TEXT3=(190 249); TEXT4=(200 336)
+NEXT=(328 296); RESET=(200 296); ANSWER=(328 336)
+
+check_window_and_commands() {
+    install_program "$TMP/app"
+    mkdir "$TMP/elsewhere"
+    (cd "$TMP/elsewhere" && exec "$TMP/app/pellucor") &
+    local pid=$!
+    cleanup_pids+=("$pid")
+
+    local window
+    window=$(find_window Pellucor)
+    expect_eq "$(window_size "$window")" "394x361" "client area"
+    expect_eq "$(box_text "$window" "${TEXT4[@]}")" " 0 / 3" "counter at start"
+
+    click_at "$window" "${NEXT[@]}"
+    expect_eq "$(box_text "$window" "${TEXT1[@]}")" "First question?" "question after NEXT"
+    expect_eq "$(box_text "$window" "${TEXT4[@]}")" " 1 / 3" "counter after NEXT"
+
+    click_at "$window" "${NEXT[@]}"
+    click_at "$window" "${ANSWER[@]}"
+    expect_eq "$(box_text "$window" "${TEXT2[@]}")" "Two" "answer words"
+    expect_eq "$(box_text "$window" "${TEXT3[@]}")" "(Ref 2)" "reference"
+
+    click_at "$window" "${RESET[@]}"
+    expect_eq "$(box_text "$window" "${TEXT1[@]}")" "First question?" "question after RESET"
+    expect_eq "$(box_text "$window" "${TEXT4[@]}")" " 1 / 3" "counter after RESET"
+
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while it was used"
+    kill "$pid"
+}
+
+check_missing_quiz_reports_and_fails() {
+    install_program "$TMP/broken"
+    rm "$TMP/broken/questions.txt"
+    "$TMP/broken/pellucor" &
+    local pid=$!
+
+    local report
+    report=$(find_window Pellucor)
+    [[ $(window_size "$report") != "394x361" ]] || fail "the main window opened without a quiz"
+    expect_eq "$(window_count Pellucor)" "1" "windows shown"
+    xdotool key Return
+
+    local status=0
+    wait "$pid" || status=$?
+    [[ $status -ne 0 ]] || fail "the program reported success without its quiz"
+}
+
+start_xvfb
+check_window_and_commands
+check_missing_quiz_reports_and_fails
+echo "e2e: 2 passed, 0 failed"

@@ -1,0 +1,75 @@
+# Helpers for tests that drive the real program on a virtual X display.
+# Source it; it sets TMP, starts nothing until asked, and cleans up on exit.
+
+set -euo pipefail
+
+TMP=$(mktemp -d)
+export XDG_RUNTIME_DIR="$TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+cleanup_pids=()
+
+cleanup() {
+    for pid in "${cleanup_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+    exec {display_fd}<> <(:)
+    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
+    cleanup_pids+=($!)
+    local number=""
+    read -r -t 10 number <&"$display_fd" || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
+    export DISPLAY=":$number"
+}
+
+# The visible top-level window with the given title, waiting up to 10 s.
+find_window() {
+    local title=$1 id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
+        if [[ -n $id ]]; then
+            echo "$id"
+            return
+        fi
+        sleep 0.1
+    done
+    fail "no window titled '$title' appeared"
+}
+
+window_count() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
+# Clicks at a point given in the window's own coordinates.
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.2
+}
+
+# The text of a box, read as a user would: select all of it and copy it.
+box_text() {
+    local window=$1 x=$2 y=$3
+    click_at "$window" "$x" "$y"
+    xdotool key ctrl+a ctrl+c
+    sleep 0.1
+    xclip -o -selection clipboard 2>/dev/null || true
+}
+
+expect_eq() {
+    [[ $1 == "$2" ]] || fail "$3: expected '$2', got '$1'"
+}

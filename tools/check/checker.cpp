@@ -1,0 +1,289 @@
+#include "checker.h"
+
+#include "fieldscanner.h"
+#include "quizdeck.h"
+#include "quizerror.h"
+#include "textcodec.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+namespace check {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    int line = 0; // the line the entry begins on
+    std::string text;
+};
+
+// A quiz file as the program splits it, with every entry, also any past
+// DeckCapacity that the program would refuse.
+struct QuizFile {
+    std::string name;
+    quiz::Encoding encoding = quiz::Encoding::Utf8;
+    std::vector<Entry> entries;
+
+    int count() const { return static_cast<int>(entries.size()); }
+};
+
+// Where the entries of a file stop standing one to a line, and from which
+// entry on the two files are out of step because of it.
+struct Misalignment {
+    std::string file;
+    int line = 0;
+    int fromEntry = 0;
+    std::string cause;
+};
+
+std::string countOf(int n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+void add(CheckReport& report, const std::string& file, int line, Severity severity,
+         std::string message) {
+    report.diagnostics.push_back({file, line, severity, std::move(message)});
+}
+
+// The program's own loader has the last word on whether a file can be read.
+// A file with too many entries is not a read failure here: it is checked on.
+void readAsTheProgramDoes(const fs::path& path) {
+    quiz::SlotList slots;
+    try {
+        quiz::readFieldFile(path, slots);
+    } catch (const quiz::QuizError& error) {
+        if (error.kind() != quiz::ErrorKind::SubscriptOutOfRange) {
+            throw;
+        }
+    }
+}
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw quiz::QuizError(quiz::ErrorKind::FileOpen,
+                              "The quiz file \"" + path.string() + "\" could not be read.");
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same decoding and splitting as the program's loader, without its limit.
+std::vector<Entry> scanEntries(std::string_view text) {
+    std::vector<Entry> entries;
+    quiz::FieldScanner scanner(text);
+    while (!scanner.atEnd()) {
+        const int line = scanner.line();
+        entries.push_back({line, scanner.next()});
+    }
+    return entries;
+}
+
+std::optional<QuizFile> loadQuizFile(const fs::path& path, CheckReport& report) {
+    try {
+        readAsTheProgramDoes(path);
+        const quiz::DecodedText text = quiz::decodeQuizText(readBytes(path));
+        return QuizFile{path.string(), text.encoding, scanEntries(text.utf8)};
+    } catch (const quiz::QuizError& error) {
+        add(report, path.string(), 0, Severity::Fatal, error.what());
+        return std::nullopt;
+    }
+}
+
+void noteEncodingAndCount(const QuizFile& file, CheckReport& report) {
+    add(report, file.name, 0, Severity::Note,
+        "read as " + std::string(quiz::encodingName(file.encoding)) + ", " +
+            countOf(file.count(), "entry", "entries"));
+}
+
+void checkCapacity(const QuizFile& file, CheckReport& report) {
+    if (file.count() <= quiz::DeckCapacity) {
+        return;
+    }
+    const std::string limit = std::to_string(quiz::DeckCapacity);
+    const std::string first = std::to_string(quiz::DeckCapacity + 1);
+    add(report, file.name, file.entries[quiz::DeckCapacity].line, Severity::Problem,
+        "more than " + limit + " entries (entry " + first + " begins here); the quiz will not load");
+}
+
+std::optional<QuizFile> loadAndNote(const fs::path& path, CheckReport& report) {
+    std::optional<QuizFile> file = loadQuizFile(path, report);
+    if (file) {
+        noteEncodingAndCount(*file, report);
+        checkCapacity(*file, report);
+    }
+    return file;
+}
+
+bool isBlank(std::string_view character) {
+    return character == " " || character == "\t" || character == "\n";
+}
+
+// What is wrong with the way `answer` marks its reference, if anything. The
+// program cuts an answer at its first "(" and drops the character before it.
+std::optional<std::string> referenceFault(std::string_view answer) {
+    const std::int32_t bracket = quiz::charPosition(answer, '(');
+    if (bracket == 0) {
+        return "answer has no reference in parentheses";
+    }
+    if (bracket == 1) {
+        return "answer begins with \"(\", so no answer words are shown";
+    }
+    const std::string_view dropped = quiz::lastChars(quiz::firstChars(answer, bracket - 1), 1);
+    if (!isBlank(dropped)) {
+        return "no blank before \"(\": the \"" + std::string(dropped) +
+               "\" before it is dropped from the answer";
+    }
+    return std::nullopt;
+}
+
+void checkAnswerReferences(const QuizFile& answers, CheckReport& report) {
+    for (const Entry& answer : answers.entries) {
+        if (const auto fault = referenceFault(answer.text)) {
+            add(report, answers.name, answer.line, Severity::Problem, *fault);
+        }
+    }
+}
+
+// How many entries, from entries[i] on, begin on the line entries[i] begins on.
+int entriesSharingLine(const std::vector<Entry>& entries, std::size_t i) {
+    std::size_t next = i + 1;
+    while (next < entries.size() && entries[next].line == entries[i].line) {
+        ++next;
+    }
+    return static_cast<int>(next - i);
+}
+
+// The first place where `file` stops holding one entry to a line: a line
+// with several entries, an empty entry, or an entry over several lines.
+std::optional<Misalignment> firstMisalignment(const QuizFile& file) {
+    for (std::size_t i = 0; i < file.entries.size(); ++i) {
+        const Entry& entry = file.entries[i];
+        const int number = static_cast<int>(i) + 1;
+        const int sharing = entriesSharingLine(file.entries, i);
+        if (sharing > 1) {
+            return Misalignment{file.name, entry.line, number + 1,
+                                "line holds " + std::to_string(sharing) +
+                                    " entries (an unquoted comma?)"};
+        }
+        if (entry.text.empty()) {
+            return Misalignment{file.name, entry.line, number,
+                                "entry " + std::to_string(number) + " is empty (a blank line?)"};
+        }
+        const auto lines = static_cast<int>(std::ranges::count(entry.text, '\n')) + 1;
+        if (lines > 1) {
+            return Misalignment{file.name, entry.line, number + 1,
+                                "entry " + std::to_string(number) + " runs over " +
+                                    std::to_string(lines) + " lines (a quote left open?)"};
+        }
+    }
+    return std::nullopt;
+}
+
+// With nothing out of place, the longer file simply goes on past the end of
+// the shorter one.
+void reportSurplus(const QuizFile& questions, const QuizFile& answers, CheckReport& report) {
+    const bool moreQuestions = questions.count() > answers.count();
+    const QuizFile& longer = moreQuestions ? questions : answers;
+    const int first = std::min(questions.count(), answers.count()) + 1;
+    add(report, longer.name, longer.entries[static_cast<std::size_t>(first - 1)].line,
+        Severity::Problem,
+        (moreQuestions ? "questions from entry " : "answers from entry ") + std::to_string(first) +
+            (moreQuestions ? " on have no answer" : " on have no question"));
+}
+
+void reportMisalignment(const QuizFile& questions, const QuizFile& answers,
+                        CheckReport& report) {
+    const std::optional<Misalignment> inQuestions = firstMisalignment(questions);
+    const std::optional<Misalignment> inAnswers = firstMisalignment(answers);
+    if (!inQuestions && !inAnswers) {
+        reportSurplus(questions, answers, report);
+        return;
+    }
+    const Misalignment& first =
+        !inAnswers || (inQuestions && inQuestions->fromEntry <= inAnswers->fromEntry)
+            ? *inQuestions
+            : *inAnswers;
+    add(report, first.file, first.line, Severity::Problem,
+        first.cause + "; questions and answers are misaligned from entry " +
+            std::to_string(first.fromEntry));
+}
+
+void compareCounts(const QuizFile& questions, const QuizFile& answers, CheckReport& report) {
+    if (questions.count() == answers.count()) {
+        return;
+    }
+    add(report, answers.name, 0, Severity::Problem,
+        countOf(answers.count(), "answer", "answers") + " for " +
+            countOf(questions.count(), "question", "questions"));
+    reportMisalignment(questions, answers, report);
+}
+
+std::optional<int> countIfRead(const std::optional<QuizFile>& file) {
+    return file ? std::optional<int>(file->count()) : std::nullopt;
+}
+
+std::string countText(std::optional<int> count, std::string_view one, std::string_view many) {
+    return count ? countOf(*count, one, many) : std::string(many) + " not read";
+}
+
+} // namespace
+
+int CheckReport::count(Severity severity) const {
+    return static_cast<int>(std::ranges::count(diagnostics, severity, &Diagnostic::severity));
+}
+
+int CheckReport::exitStatus() const {
+    if (count(Severity::Fatal) > 0) {
+        return 2;
+    }
+    return count(Severity::Problem) > 0 ? 1 : 0;
+}
+
+CheckReport checkQuiz(const std::filesystem::path& directory) {
+    CheckReport report;
+    const std::optional<QuizFile> questions = loadAndNote(directory / "questions.txt", report);
+    const std::optional<QuizFile> answers = loadAndNote(directory / "answers.txt", report);
+    if (answers) {
+        checkAnswerReferences(*answers, report);
+    }
+    if (questions && answers) {
+        compareCounts(*questions, *answers, report);
+    }
+    report.questionCount = countIfRead(questions);
+    report.answerCount = countIfRead(answers);
+    return report;
+}
+
+std::string formatDiagnostic(const Diagnostic& diagnostic) {
+    std::string text = diagnostic.file;
+    if (diagnostic.line > 0) {
+        text += ":" + std::to_string(diagnostic.line);
+    }
+    text += diagnostic.severity == Severity::Note ? ": note: " : ": ";
+    return text + diagnostic.message;
+}
+
+std::string summaryLine(const CheckReport& report) {
+    std::string text = "pellucor-check: " +
+                       countText(report.questionCount, "question", "questions") + ", " +
+                       countText(report.answerCount, "answer", "answers");
+    if (report.questionCount && report.answerCount) {
+        text += *report.questionCount == *report.answerCount ? " (counts match)"
+                                                               : " (counts differ)";
+    }
+    const int problems = report.count(Severity::Problem);
+    text += problems == 0 ? "; no problems found"
+                          : "; " + countOf(problems, "problem", "problems") + " found";
+    const int unreadable = report.count(Severity::Fatal);
+    if (unreadable > 0) {
+        text += ", " + countOf(unreadable, "file", "files") + " could not be read";
+    }
+    return text;
+}
+
+} // namespace check

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace check {
+
+enum class Severity {
+    Note,    // what the check found out, not a fault
+    Problem, // something that makes the quiz show the wrong thing
+    Fatal,   // a quiz file that cannot be read at all
+};
+
+struct Diagnostic {
+    std::string file; // as the user named it, e.g. "answers.txt" or "quiz/answers.txt"
+    int line = 0;     // 0 when the diagnostic is about the file as a whole
+    Severity severity = Severity::Problem;
+    std::string message;
+};
+
+struct CheckReport {
+    std::vector<Diagnostic> diagnostics;
+    std::optional<int> questionCount; // unset when questions.txt could not be read
+    std::optional<int> answerCount;   // unset when answers.txt could not be read
+
+    int count(Severity severity) const;
+    // 0 when clean, 1 when problems were found, 2 when a file could not be read.
+    int exitStatus() const;
+};
+
+// Checks "questions.txt" and "answers.txt" in `directory` (empty: the current
+// one), read the way the quiz program reads them. File names in the
+// diagnostics carry `directory` in front when it is not empty.
+CheckReport checkQuiz(const std::filesystem::path& directory);
+
+// "answers.txt:12: message", "questions.txt: note: message".
+std::string formatDiagnostic(const Diagnostic& diagnostic);
+
+// The closing line: both counts and how many problems there were.
+std::string summaryLine(const CheckReport& report);
+
+} // namespace check
