@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, whatever this machine lacks to build and
+# run Pellucor ("run", the default) or also to run every test ("test").
+# Uses sudo when not run as root; does nothing when all is there.
+set -euo pipefail
+
+run_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev libgl-dev libcanberra-dev
+    libcanberra-pulse sound-theme-freedesktop fonts-liberation fonts-dejavu-core
+)
+test_packages=(
+    googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
+    hyperfine dpkg-dev file desktop-file-utils appstream strace
+)
+
+wanted=("${run_packages[@]}")
+if [[ ${1:-run} == test ]]; then
+    wanted+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null

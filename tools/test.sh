@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Pellucor and runs every test: the quiz core
+# under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run
+# of the quiz-file reader, then the whole suite (core, window, sound,
+# end-to-end, packaging and a smoke run of the benchmarks).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$root/tools/install-deps.sh" test
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+section() { printf '\n== %s\n' "$*"; }
+
+section "Quiz core under the sanitizers"
+cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DPELLUCOR_WINDOW=OFF -DPELLUCOR_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+    >/dev/null
+cmake --build "$root/build-sanitize" -j "$jobs"
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+
+section "Fuzzing the quiz-file reader"
+CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DPELLUCOR_FUZZ=ON \
+    -DPELLUCOR_WINDOW=OFF -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF >/dev/null
+cmake --build "$root/build-fuzz" -j "$jobs"
+ctest --test-dir "$root/build-fuzz" --output-on-failure
+
+section "Every test"
+cmake -S "$root" -B "$root/build" -G Ninja >/dev/null
+cmake --build "$root/build" -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure
