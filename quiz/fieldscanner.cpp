@@ -6,7 +6,9 @@ namespace quiz {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 } // namespace
 
@@ -68,7 +70,9 @@ void FieldScanner::consumeDelimiter() {
     }
 }
 
-bool FieldScanner::atLineEnd() const { return text_[pos_] == '\n' || text_[pos_] == '\r'; }
+bool FieldScanner::atLineEnd() const {
+    return text_[pos_] == '\n' || text_[pos_] == '\r';
+}
 
 void FieldScanner::consumeLineEnd() {
     if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') {

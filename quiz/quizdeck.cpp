@@ -51,15 +51,20 @@ std::string readBytes(const std::filesystem::path& path) {
 std::size_t SlotList::index(int slot) const {
     if (slot < 1 || slot > DeckCapacity) {
         throw QuizError(ErrorKind::SubscriptOutOfRange,
-                        "Entry " + std::to_string(slot) + " was asked for, but entries are numbered 1 to " +
+                        "Entry " + std::to_string(slot) +
+                            " was asked for, but entries are numbered 1 to " +
                             std::to_string(DeckCapacity) + ".");
     }
     return static_cast<std::size_t>(slot - 1);
 }
 
-const std::string& SlotList::at(int slot) const { return slots_[index(slot)]; }
+const std::string& SlotList::at(int slot) const {
+    return slots_[index(slot)];
+}
 
-void SlotList::set(int slot, std::string text) { slots_[index(slot)] = std::move(text); }
+void SlotList::set(int slot, std::string text) {
+    slots_[index(slot)] = std::move(text);
+}
 
 int readFieldFile(const std::filesystem::path& path, SlotList& list, FieldFileReport* report) {
     const DecodedText text = decodeQuizText(readBytes(path));

@@ -6,7 +6,9 @@
 
 namespace quiz {
 
-std::string numberText(int n) { return n >= 0 ? " " + std::to_string(n) : std::to_string(n); }
+std::string numberText(int n) {
+    return n >= 0 ? " " + std::to_string(n) : std::to_string(n);
+}
 
 const std::string& QuizState::stepNext() {
     position_ = static_cast<std::int16_t>(position_ + 1);

@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0U) == 0x80U;
+}
 
 // Code points of Windows-1252's bytes 0x80 to 0x9F; the five bytes it leaves
 // undefined keep their C1 control code points.

@@ -1,7 +1,6 @@
 #include "canberracues.h"
 
 #include <canberra.h>
-
 #include <string>
 #include <system_error>
 #include <utility>
@@ -19,7 +18,8 @@ bool isPlayableFile(const std::filesystem::path& path) {
 } // namespace
 
 CanberraCues::CanberraCues(std::filesystem::path programDirectory)
-    : programDirectory_(std::move(programDirectory)) {}
+    : programDirectory_(std::move(programDirectory)) {
+}
 
 CanberraCues::~CanberraCues() {
     if (context_ != nullptr) {

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <tuple>
 
 namespace {
 
@@ -85,7 +88,9 @@ QIcon programIcon() {
     return icon;
 }
 
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 } // namespace
 
@@ -96,6 +101,7 @@ Form1::Form1(const std::filesystem::path& programDirectory, CueService& cues, QW
     setWindowIcon(programIcon());
     setFixedSize(ClientSize);
     createControls();
+    describeControls();
     setStyleSheet(StyleSheet);
     setTabOrder();
     connectCommands();
@@ -117,6 +123,27 @@ void Form1::createControls() {
     Image1->setPixmap(QIcon(":/emblem.png").pixmap(Image1->size()));
 }
 
+// What a screen reader says of each control, and the keys named in the tips.
+void Form1::describeControls() {
+    const std::tuple<QWidget*, const char*, const char*> descriptions[] = {
+        {Text1, "Question", "The question on show"},
+        {Text2, "Answer", "The answer to the question on show"},
+        {Text3, "Reference", "Where the answer can be checked"},
+        {Text4, "Progress", "Which question is on show, out of how many"},
+        {Command1, "Next", "Show the next question (Right arrow or N)"},
+        {Command2, "Reset", "Go back to the first question (Home or R)"},
+        {Command3, "Answer", "Show the answer and its reference (Down arrow or A)"},
+        {Image1, "Pellucor emblem", "The program's emblem"},
+    };
+    for (const auto& [control, name, description] : descriptions) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
+    }
+    for (QPushButton* button : {Command1, Command2, Command3}) {
+        button->setToolTip(button->accessibleDescription());
+    }
+}
+
 void Form1::setTabOrder() {
     QWidget* const order[] = {Text1, Text2, Text3, Command1, Command2, Text4, Command3};
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -128,6 +155,38 @@ void Form1::connectCommands() {
     connect(Command1, &QPushButton::clicked, this, [this] { runCommand([this] { next(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { runCommand([this] { reset(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { runCommand([this] { answer(); }); });
+    addKeys(Command1, {Qt::Key_Right, Qt::Key_N});
+    addKeys(Command2, {Qt::Key_Home, Qt::Key_R});
+    addKeys(Command3, {Qt::Key_Down, Qt::Key_A});
+    for (QWidget* box : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2),
+                         static_cast<QWidget*>(Text3), static_cast<QWidget*>(Text4)}) {
+        box->installEventFilter(this);
+    }
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (commandKeys_.contains(QKeySequence(key->keyCombination()))) {
+            return true; // not the box's: the shortcut takes it
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Keys that press a button from anywhere in the window, while it is enabled.
+// The text boxes would take some of them to move their cursor: they are
+// asked first, and told no.
+void Form1::addKeys(QPushButton* button, const QList<QKeySequence>& keys) {
+    commandKeys_ += keys;
+    auto* shortcut = new QShortcut(this);
+    shortcut->setKeys(keys);
+    shortcut->setAutoRepeat(false);
+    connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isEnabled()) {
+            button->animateClick();
+        }
+    });
 }
 
 // Until the first NEXT there is no question to reset to or answer.
@@ -173,7 +232,11 @@ void Form1::answer() {
     Text3->setText(text(parts.referenceText));
 }
 
-void Form1::showProgress() { Text4->setText(text(state_.progressText())); }
+void Form1::showProgress() {
+    Text4->setText(text(state_.progressText()));
+    Text4->setAccessibleDescription(
+        QString("question %1 of %2").arg(state_.position()).arg(deck_.questionCount));
+}
 
 // A quiz error inside a command ends the program, like one at start-up.
 template <typename Command> void Form1::runCommand(Command command) {

@@ -3,8 +3,9 @@
 #include "quizdeck.h"
 #include "quizstate.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QWidget>
-
 #include <filesystem>
 
 class CueService;
@@ -26,10 +27,15 @@ public:
 
     const quiz::QuizState& state() const { return state_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void createControls();
+    void describeControls();
     void setTabOrder();
     void connectCommands();
+    void addKeys(QPushButton* button, const QList<QKeySequence>& keys);
     void showStartTexts();
     void placeCentred();
 
@@ -51,4 +57,6 @@ private:
     QPushButton* Command2 = nullptr; // RESET
     QPushButton* Command3 = nullptr; // ANSWER
     QLabel* Image1 = nullptr;        // the emblem
+
+    QList<QKeySequence> commandKeys_; // the keys that press the buttons
 };

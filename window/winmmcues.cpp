@@ -1,9 +1,8 @@
 #include "winmmcues.h"
 
-#include <windows.h>
-
 #include <mmsystem.h>
 #include <string>
+#include <windows.h>
 
 void WinmmCues::playCue(std::string_view name) {
     const std::string fileName(name);

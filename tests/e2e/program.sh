@@ -18,9 +18,11 @@ TEXT1=(190 70); TEXT2=(190 184); TEXT3=(190 249); TEXT4=(200 336)
 NEXT=(328 296); RESET=(200 296); ANSWER=(328 336)
 
 check_window_and_commands() {
+    # Started through a link from elsewhere, it still reads the quiz beside itself.
     install_program "$TMP/app"
-    mkdir "$TMP/elsewhere"
-    (cd "$TMP/elsewhere" && exec "$TMP/app/pellucor") &
+    mkdir "$TMP/bin" "$TMP/elsewhere"
+    ln -s "$TMP/app/pellucor" "$TMP/bin/pellucor"
+    (cd "$TMP/elsewhere" && exec "$TMP/bin/pellucor") &
     local pid=$!
     cleanup_pids+=("$pid")
 

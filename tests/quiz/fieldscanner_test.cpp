@@ -1,7 +1,6 @@
 #include "fieldscanner.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -22,12 +21,15 @@ struct Case {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FieldScannerTest : public testing::TestWithParam<Case> {};
 
-TEST_P(FieldScannerTest, SplitsIntoFields) { EXPECT_EQ(fields(GetParam().text), GetParam().expected); }
+TEST_P(FieldScannerTest, SplitsIntoFields) {
+    EXPECT_EQ(fields(GetParam().text), GetParam().expected);
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Syntax, FieldScannerTest, testing::Values(

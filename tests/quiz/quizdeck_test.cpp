@@ -119,8 +119,7 @@ TEST(LoadDeck, EmptyQuestionsFileGivesAnEmptyDeck) {
 
 TEST(LoadDeck, MissingFilesNameTheFile) {
     const QuizDirectory dir;
-    std::string message =
-        errorMessage(ErrorKind::FileOpen, [&] { quiz::loadDeck(dir.path()); });
+    std::string message = errorMessage(ErrorKind::FileOpen, [&] { quiz::loadDeck(dir.path()); });
     EXPECT_NE(message.find("questions.txt"), std::string::npos) << message;
 
     dir.write("questions.txt", "Q1\n");

@@ -11,7 +11,8 @@ class QuizDirectory {
 public:
     QuizDirectory() {
         std::random_device random;
-        path_ = std::filesystem::temp_directory_path() / ("pellucor-test-" + std::to_string(random()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("pellucor-test-" + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
     ~QuizDirectory() { std::filesystem::remove_all(path_); }

@@ -2,7 +2,6 @@
 #include "quizstate.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -84,8 +83,9 @@ struct SplitCase {
     AnswerParts expected;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SplitAnswerTest : public testing::TestWithParam<SplitCase> {};
 

@@ -13,8 +13,9 @@ struct DecodeCase {
     Encoding encoding;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DecodeTest : public testing::TestWithParam<DecodeCase> {};
 

@@ -2,6 +2,7 @@
 #include "quizerror.h"
 #include "recordingcues.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +10,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <fstream>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -51,6 +52,11 @@ private slots:
     void answerShowsEdgeAnswersWithoutFailing();
     void nextAfterAnswerClearsBothBoxes();
     void everyCueStartsBeforeTheWindowChanges();
+
+    void keysPressTheirButtonsFromAnywhere();
+    void keysOfDisabledButtonsDoNothing();
+    void controlsTellAScreenReaderWhatTheyShow();
+    void drawsAtTheScreensPixelRatio();
 
 private:
     void writeQuiz(const char* questions, const char* answers);
@@ -113,8 +119,8 @@ Snapshot TestForm1::snapshot() {
 }
 
 void TestForm1::startsWithTitlePromptsAndCounter() {
-    QCOMPARE(snapshot(), (Snapshot{"Pellucor", "Press Next to Begin", "Press Answer to Show Answers",
-                                   " 0 / 3", false, false}));
+    QCOMPARE(snapshot(), (Snapshot{"Pellucor", "Press Next to Begin",
+                                   "Press Answer to Show Answers", " 0 / 3", false, false}));
     QVERIFY(control<QPushButton>("Command1")->isEnabled());
     QVERIFY(control<QPushButton>("Command1")->hasFocus());
     QCOMPARE(control<QPushButton>("Command1")->text(), "NEXT");
@@ -125,8 +131,8 @@ void TestForm1::startsWithTitlePromptsAndCounter() {
 
 void TestForm1::controlsStandWhereTheLayoutPutsThem() {
     const std::pair<const char*, QRect> expected[] = {
-        {"Text1", {8, 8, 377, 129}},      {"Text2", {8, 144, 377, 81}},
-        {"Text3", {8, 232, 377, 34}},     {"Command1", {272, 280, 113, 33}},
+        {"Text1", {8, 8, 377, 129}},       {"Text2", {8, 144, 377, 81}},
+        {"Text3", {8, 232, 377, 34}},      {"Command1", {272, 280, 113, 33}},
         {"Command2", {144, 280, 113, 33}}, {"Text4", {144, 320, 113, 33}},
         {"Command3", {272, 320, 113, 33}}, {"Image1", {8, 272, 125, 87}},
     };
@@ -137,7 +143,8 @@ void TestForm1::controlsStandWhereTheLayoutPutsThem() {
 }
 
 void TestForm1::controlsUseTheirFonts() {
-    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "Command3"}) {
+    for (const char* name :
+         {"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "Command3"}) {
         const QFont font = control<QWidget>(name)->font();
         QCOMPARE(font.families().value(0), "MS Sans Serif");
         QCOMPARE(font.weight(), QFont::Bold);
@@ -170,7 +177,7 @@ void TestForm1::colorsAreExactOnScreen() {
 }
 
 void TestForm1::tabOrderFollowsTheLayout() {
-    const QStringList expected = {"Text1", "Text2",    "Text3",   "Command1",
+    const QStringList expected = {"Text1",    "Text2", "Text3",    "Command1",
                                   "Command2", "Text4", "Command3", "Text1"};
     QWidget* widget = control<QWidget>("Text1");
     QStringList order = {widget->objectName()};
@@ -273,8 +280,78 @@ void TestForm1::everyCueStartsBeforeTheWindowChanges() {
         click(button);
     }
     QCOMPARE(atCue, before);
-    QCOMPARE(cues_.names, (std::vector<std::string>{"LASER.WAV", "CHIMES.WAV", "DRUMROLL.WAV",
-                                                    "CHIMES.WAV"}));
+    QCOMPARE(cues_.names,
+             (std::vector<std::string>{"LASER.WAV", "CHIMES.WAV", "DRUMROLL.WAV", "CHIMES.WAV"}));
+}
+
+void TestForm1::keysPressTheirButtonsFromAnywhere() {
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        QString question;
+        QString answer;
+    };
+    const Case cases[] = {
+        {"Command1", Qt::Key_Right, "First?", ""},
+        {"Text1", Qt::Key_N, "Second, with a comma?", ""},
+        {"Text2", Qt::Key_Down, "Second, with a comma?", "No reference at all"},
+        {"Text3", Qt::Key_Home, "First?", ""},
+        {"Text4", Qt::Key_A, "First?", "One"},
+        {"Command2", Qt::Key_R, "First?", ""},
+        {"Command3", Qt::Key_Right, "Second, with a comma?", ""},
+    };
+    for (const Case& c : cases) {
+        QWidget* focus = control<QWidget>(c.focus);
+        focus->setFocus();
+        QTest::keyClick(focus, c.key);
+        QTRY_COMPARE(control<QPlainTextEdit>("Text1")->toPlainText(), c.question);
+        QTRY_COMPARE(control<QPlainTextEdit>("Text2")->toPlainText(), c.answer);
+    }
+    for (const char* name : {"Command1", "Command2", "Command3"}) {
+        QVERIFY(!control<QPushButton>(name)->toolTip().isEmpty());
+    }
+}
+
+void TestForm1::keysOfDisabledButtonsDoNothing() {
+    for (const Qt::Key key : {Qt::Key_Home, Qt::Key_R, Qt::Key_Down, Qt::Key_A}) {
+        QTest::keyClick(control<QWidget>("Command1"), key);
+    }
+    QTest::qWait(300); // longer than a button's animated click
+    QVERIFY(cues_.names.empty());
+    QCOMPARE(snapshot(), (Snapshot{"Pellucor", "Press Next to Begin",
+                                   "Press Answer to Show Answers", " 0 / 3", false, false}));
+}
+
+void TestForm1::controlsTellAScreenReaderWhatTheyShow() {
+    const auto accessible = [this](const char* name, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(control<QWidget>(name))->text(text);
+    };
+    const std::tuple<const char*, QString> names[] = {
+        {"Text1", "Question"},  {"Text2", "Answer"},           {"Text3", "Reference"},
+        {"Text4", "Progress"},  {"Command1", "Next"},          {"Command2", "Reset"},
+        {"Command3", "Answer"}, {"Image1", "Pellucor emblem"},
+    };
+    for (const auto& [control, name] : names) {
+        QCOMPARE(accessible(control, QAccessible::Name), name);
+        QVERIFY(!accessible(control, QAccessible::Description).isEmpty());
+    }
+    QCOMPARE(accessible("Text4", QAccessible::Description), "question 0 of 3");
+    click("Command1", 2);
+    click("Command3");
+    QCOMPARE(accessible("Text4", QAccessible::Description), "question 2 of 3");
+    QCOMPARE(accessible("Text1", QAccessible::Value), "Second, with a comma?");
+    QCOMPARE(accessible("Text2", QAccessible::Value), "No reference at all");
+}
+
+// Run once at the usual ratio and once at twice it (QT_SCALE_FACTOR=2).
+void TestForm1::drawsAtTheScreensPixelRatio() {
+    const qreal ratio = form_->devicePixelRatio();
+    QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    QCOMPARE(form_->grab().size(), QSize(394, 361) * ratio);
+    const QPixmap emblem = control<QLabel>("Image1")->pixmap();
+    QCOMPARE(emblem.devicePixelRatio(), ratio);
+    QCOMPARE(emblem.size(), QSize(125, 87) * ratio); // drawn for the ratio, not scaled up
+    QCOMPARE(form_->windowIcon().pixmap(QSize(32, 32), ratio).size(), QSize(32, 32) * ratio);
 }
 
 QTEST_MAIN(TestForm1)
