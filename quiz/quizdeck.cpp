@@ -3,6 +3,7 @@
 #include "fieldscanner.h"
 #include "quizerror.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -27,10 +28,10 @@ std::string readBytes(const std::filesystem::path& path) {
         throwCannotRead(path, errno);
     }
     std::string bytes;
-    char buffer[1 << 16];
+    std::array<char, 1 << 16> buffer{};
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.append(buffer, got);
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
+        bytes.append(buffer.data(), got);
     }
     if (std::ferror(file.get()) != 0) {
         throwCannotRead(path, errno != 0 ? errno : EIO);

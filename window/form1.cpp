@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <array>
 #include <tuple>
 
 namespace {
@@ -125,7 +126,7 @@ void Form1::createControls() {
 
 // What a screen reader says of each control, and the keys named in the tips.
 void Form1::describeControls() {
-    const std::tuple<QWidget*, const char*, const char*> descriptions[] = {
+    const std::array<std::tuple<QWidget*, const char*, const char*>, 8> descriptions = {{
         {Text1, "Question", "The question on show"},
         {Text2, "Answer", "The answer to the question on show"},
         {Text3, "Reference", "Where the answer can be checked"},
@@ -134,7 +135,7 @@ void Form1::describeControls() {
         {Command2, "Reset", "Go back to the first question (Home or R)"},
         {Command3, "Answer", "Show the answer and its reference (Down arrow or A)"},
         {Image1, "Pellucor emblem", "The program's emblem"},
-    };
+    }};
     for (const auto& [control, name, description] : descriptions) {
         control->setAccessibleName(name);
         control->setAccessibleDescription(description);
@@ -145,7 +146,8 @@ void Form1::describeControls() {
 }
 
 void Form1::setTabOrder() {
-    QWidget* const order[] = {Text1, Text2, Text3, Command1, Command2, Text4, Command3};
+    const std::array<QWidget*, 7> order = {Text1,    Text2, Text3,   Command1,
+                                           Command2, Text4, Command3};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }

@@ -107,7 +107,8 @@ void checkCapacity(const QuizFile& file, CheckReport& report) {
     const std::string limit = std::to_string(quiz::DeckCapacity);
     const std::string first = std::to_string(quiz::DeckCapacity + 1);
     add(report, file.name, file.entries[quiz::DeckCapacity].line, Severity::Problem,
-        "more than " + limit + " entries (entry " + first + " begins here); the quiz will not load");
+        "more than " + limit + " entries (entry " + first +
+            " begins here); the quiz will not load");
 }
 
 std::optional<QuizFile> loadAndNote(const fs::path& path, CheckReport& report) {
@@ -117,6 +118,10 @@ std::optional<QuizFile> loadAndNote(const fs::path& path, CheckReport& report) {
         checkCapacity(*file, report);
     }
     return file;
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
 }
 
 bool isBlank(std::string_view character) {
@@ -131,12 +136,12 @@ std::optional<std::string> referenceFault(std::string_view answer) {
         return "answer has no reference in parentheses";
     }
     if (bracket == 1) {
-        return "answer begins with \"(\", so no answer words are shown";
+        return "answer begins with " + quoted("(") + ", so no answer words are shown";
     }
     const std::string_view dropped = quiz::lastChars(quiz::firstChars(answer, bracket - 1), 1);
     if (!isBlank(dropped)) {
-        return "no blank before \"(\": the \"" + std::string(dropped) +
-               "\" before it is dropped from the answer";
+        return "no blank before " + quoted("(") + ": the " + quoted(dropped) +
+               " before it is dropped from the answer";
     }
     return std::nullopt;
 }
@@ -158,6 +163,15 @@ int entriesSharingLine(const std::vector<Entry>& entries, std::size_t i) {
     return static_cast<int>(next - i);
 }
 
+// A quoted entry keeps its line breaks; one at its very end is the line end
+// of a quote left open up to the end of the file.
+int linesSpanned(std::string_view text) {
+    if (text.ends_with('\n')) {
+        text.remove_suffix(1);
+    }
+    return static_cast<int>(std::ranges::count(text, '\n')) + 1;
+}
+
 // The first place where `file` stops holding one entry to a line: a line
 // with several entries, an empty entry, or an entry over several lines.
 std::optional<Misalignment> firstMisalignment(const QuizFile& file) {
@@ -174,7 +188,7 @@ std::optional<Misalignment> firstMisalignment(const QuizFile& file) {
             return Misalignment{file.name, entry.line, number,
                                 "entry " + std::to_string(number) + " is empty (a blank line?)"};
         }
-        const auto lines = static_cast<int>(std::ranges::count(entry.text, '\n')) + 1;
+        const int lines = linesSpanned(entry.text);
         if (lines > 1) {
             return Misalignment{file.name, entry.line, number + 1,
                                 "entry " + std::to_string(number) + " runs over " +
@@ -196,8 +210,7 @@ void reportSurplus(const QuizFile& questions, const QuizFile& answers, CheckRepo
             (moreQuestions ? " on have no answer" : " on have no question"));
 }
 
-void reportMisalignment(const QuizFile& questions, const QuizFile& answers,
-                        CheckReport& report) {
+void reportMisalignment(const QuizFile& questions, const QuizFile& answers, CheckReport& report) {
     const std::optional<Misalignment> inQuestions = firstMisalignment(questions);
     const std::optional<Misalignment> inAnswers = firstMisalignment(answers);
     if (!inQuestions && !inAnswers) {
@@ -205,9 +218,8 @@ void reportMisalignment(const QuizFile& questions, const QuizFile& answers,
         return;
     }
     const Misalignment& first =
-        !inAnswers || (inQuestions && inQuestions->fromEntry <= inAnswers->fromEntry)
-            ? *inQuestions
-            : *inAnswers;
+        !inAnswers || (inQuestions && inQuestions->fromEntry <= inAnswers->fromEntry) ? *inQuestions
+                                                                                      : *inAnswers;
     add(report, first.file, first.line, Severity::Problem,
         first.cause + "; questions and answers are misaligned from entry " +
             std::to_string(first.fromEntry));
@@ -269,12 +281,12 @@ std::string formatDiagnostic(const Diagnostic& diagnostic) {
 }
 
 std::string summaryLine(const CheckReport& report) {
-    std::string text = "pellucor-check: " +
-                       countText(report.questionCount, "question", "questions") + ", " +
-                       countText(report.answerCount, "answer", "answers");
+    std::string text =
+        "pellucor-check: " + countText(report.questionCount, "question", "questions") + ", " +
+        countText(report.answerCount, "answer", "answers");
     if (report.questionCount && report.answerCount) {
-        text += *report.questionCount == *report.answerCount ? " (counts match)"
-                                                               : " (counts differ)";
+        text +=
+            *report.questionCount == *report.answerCount ? " (counts match)" : " (counts differ)";
     }
     const int problems = report.count(Severity::Problem);
     text += problems == 0 ? "; no problems found"

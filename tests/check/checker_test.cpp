@@ -1,0 +1,256 @@
+#include "checker.h"
+#include "quizdeck.h"
+#include "quizfiles.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using check::CheckReport;
+using check::Diagnostic;
+using check::Severity;
+
+std::filesystem::path fixture(const std::string& name) {
+    return std::filesystem::path(PELLUCOR_CHECK_FIXTURES) / name;
+}
+
+std::string fileName(const Diagnostic& diagnostic) {
+    return std::filesystem::path(diagnostic.file).filename().string();
+}
+
+bool holds(const std::string& text, const std::string& words) {
+    return text.find(words) != std::string::npos;
+}
+
+std::vector<Diagnostic> withSeverity(const CheckReport& report, Severity severity) {
+    std::vector<Diagnostic> found;
+    std::ranges::copy_if(report.diagnostics, std::back_inserter(found),
+                         [&](const Diagnostic& d) { return d.severity == severity; });
+    return found;
+}
+
+// Everything but the notes, in the order reported.
+std::vector<Diagnostic> faults(const CheckReport& report) {
+    std::vector<Diagnostic> found;
+    std::ranges::copy_if(report.diagnostics, std::back_inserter(found),
+                         [](const Diagnostic& d) { return d.severity != Severity::Note; });
+    return found;
+}
+
+std::string printed(const CheckReport& report) {
+    std::string text;
+    for (const Diagnostic& diagnostic : report.diagnostics) {
+        text += check::formatDiagnostic(diagnostic) + "\n";
+    }
+    return text;
+}
+
+// A fault the check must report: the file's name, the line (0: the whole
+// file) and words its message must hold.
+struct Expected {
+    std::string file;
+    int line = 0;
+    std::string words;
+};
+
+void expectFaults(const CheckReport& report, const std::vector<Expected>& expected) {
+    const std::vector<Diagnostic> found = faults(report);
+    ASSERT_EQ(found.size(), expected.size()) << printed(report);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(fileName(found[i]), expected[i].file) << printed(report);
+        EXPECT_EQ(found[i].line, expected[i].line) << printed(report);
+        EXPECT_TRUE(holds(found[i].message, expected[i].words)) << printed(report);
+    }
+}
+
+struct FixtureCase {
+    std::string fixture;
+    std::vector<Expected> faults;
+    int exitStatus = 0;
+    std::string summary;
+};
+
+void PrintTo(const FixtureCase& pair, std::ostream* out) {
+    *out << pair.fixture;
+}
+
+class FixturePair : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixturePair, ReportsEachFaultAtItsFileAndLine) {
+    const FixtureCase& pair = GetParam();
+    const CheckReport report = check::checkQuiz(fixture(pair.fixture));
+    expectFaults(report, pair.faults);
+    EXPECT_EQ(report.exitStatus(), pair.exitStatus);
+    EXPECT_EQ(check::summaryLine(report), "pellucor-check: " + pair.summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FixturePair,
+    testing::Values(
+        FixtureCase{"clean", {}, 0, "3 questions, 3 answers (counts match); no problems found"},
+        FixtureCase{"no-reference",
+                    {{"answers.txt", 2, "answer has no reference in parentheses"}},
+                    1,
+                    "3 questions, 3 answers (counts match); 1 problem found"},
+        FixtureCase{"bracket-first",
+                    {{"answers.txt", 3, "begins with \"(\""}},
+                    1,
+                    "3 questions, 3 answers (counts match); 1 problem found"},
+        FixtureCase{"no-blank",
+                    {{"answers.txt", 1, "the \"a\" before it is dropped"}},
+                    1,
+                    "3 questions, 3 answers (counts match); 1 problem found"},
+        // The dropped character is a whole character, in UTF-8, not a byte.
+        FixtureCase{"windows-1252",
+                    {{"answers.txt", 2, "the \"\xC3\xA9\" before it is dropped"}},
+                    1,
+                    "2 questions, 2 answers (counts match); 1 problem found"},
+        FixtureCase{"unquoted-comma",
+                    {{"answers.txt", 0, "4 answers for 5 questions"},
+                     {"questions.txt", 2,
+                      "line holds 2 entries (an unquoted comma?); questions and answers are "
+                      "misaligned from entry 3"}},
+                    1,
+                    "5 questions, 4 answers (counts differ); 2 problems found"},
+        FixtureCase{"blank-line",
+                    {{"answers.txt", 2, "no reference"},
+                     {"answers.txt", 0, "4 answers for 3 questions"},
+                     {"answers.txt", 2,
+                      "entry 2 is empty (a blank line?); questions and "
+                      "answers are misaligned from entry 2"}},
+                    1,
+                    "3 questions, 4 answers (counts differ); 3 problems found"},
+        FixtureCase{"open-quote",
+                    {{"answers.txt", 0, "4 answers for 2 questions"},
+                     {"questions.txt", 2,
+                      "entry 2 runs over 3 lines (a quote left open?); "
+                      "questions and answers are misaligned from entry 3"}},
+                    1,
+                    "2 questions, 4 answers (counts differ); 2 problems found"},
+        FixtureCase{"missing-answer",
+                    {{"answers.txt", 0, "2 answers for 3 questions"},
+                     {"questions.txt", 3, "questions from entry 3 on have no answer"}},
+                    1,
+                    "3 questions, 2 answers (counts differ); 2 problems found"},
+        FixtureCase{"missing-answers",
+                    {{"answers.txt", 0, "could not be read: No such file or directory"}},
+                    2,
+                    "3 questions, answers not read; no problems found, 1 file could not be "
+                    "read"}),
+    [](const testing::TestParamInfo<FixtureCase>& info) {
+        std::string name = info.param.fixture;
+        std::ranges::replace(name, '-', '_');
+        return name;
+    });
+
+TEST(CheckQuiz, NotesTheEncodingAndEntryCountOfEachFile) {
+    for (const auto& [name, words] :
+         {std::pair{"clean", "read as UTF-8, 3 entries"},
+          std::pair{"windows-1252", "read as Windows-1252, 2 entries"}}) {
+        const CheckReport report = check::checkQuiz(fixture(name));
+        const std::vector<Diagnostic> notes = withSeverity(report, Severity::Note);
+        ASSERT_EQ(notes.size(), 2U) << printed(report);
+        EXPECT_EQ(fileName(notes[0]), "questions.txt");
+        EXPECT_EQ(fileName(notes[1]), "answers.txt");
+        for (const Diagnostic& note : notes) {
+            EXPECT_EQ(note.message, words);
+        }
+    }
+}
+
+TEST(CheckQuiz, NamesFilesWithTheDirectoryAsGiven) {
+    const CheckReport report = check::checkQuiz(fixture("no-reference"));
+    EXPECT_EQ(faults(report).at(0).file, (fixture("no-reference") / "answers.txt").string());
+}
+
+// The program takes up to DeckCapacity entries; one more and it will not load.
+TEST(CheckQuiz, FlagsTheLineWhereTheEntryPastCapacityBegins) {
+    const QuizDirectory dir;
+    // A two-line first question puts entry 1501 of the questions on line 1502.
+    dir.write("questions.txt", "\"Two\nlines\"\n" + numberedLines(quiz::DeckCapacity, "Question "));
+    dir.write("answers.txt", numberedLines(quiz::DeckCapacity + 1, "Answer (ref) "));
+    const CheckReport report = check::checkQuiz(dir.path());
+    expectFaults(report, {{"questions.txt", 1502, "more than 1500 entries (entry 1501"},
+                          {"answers.txt", 1501, "more than 1500 entries (entry 1501"}});
+    EXPECT_EQ(report.questionCount, 1501);
+    EXPECT_EQ(report.exitStatus(), 1);
+}
+
+TEST(CheckQuiz, TakesAFullDeck) {
+    const QuizDirectory dir;
+    dir.write("questions.txt", numberedLines(quiz::DeckCapacity, "Question "));
+    dir.write("answers.txt", numberedLines(quiz::DeckCapacity, "Answer (ref) "));
+    const CheckReport report = check::checkQuiz(dir.path());
+    expectFaults(report, {});
+    EXPECT_EQ(report.exitStatus(), 0);
+}
+
+TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
+    const QuizDirectory dir;
+    std::filesystem::create_directory(dir.path() / "questions.txt");
+    const CheckReport report = check::checkQuiz(dir.path());
+    const std::vector<Diagnostic> fatal = withSeverity(report, Severity::Fatal);
+    ASSERT_EQ(fatal.size(), 2U) << printed(report);
+    EXPECT_TRUE(holds(fatal[0].message, "questions.txt\" could not be read: Is a directory"));
+    EXPECT_TRUE(holds(fatal[1].message, "answers.txt\" could not be read"));
+    EXPECT_EQ(report.exitStatus(), 2);
+}
+
+struct PairCase {
+    std::string name;
+    std::string questions;
+    std::string answers;
+    std::vector<Expected> faults;
+};
+
+void PrintTo(const PairCase& pair, std::ostream* out) {
+    *out << pair.name;
+}
+
+class QuizPair : public testing::TestWithParam<PairCase> {};
+
+TEST_P(QuizPair, PointsAtTheFirstMisalignedEntry) {
+    const PairCase& pair = GetParam();
+    const QuizDirectory dir;
+    dir.write("questions.txt", pair.questions);
+    dir.write("answers.txt", pair.answers);
+    expectFaults(check::checkQuiz(dir.path()), pair.faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Misalignment, QuizPair,
+    testing::Values(
+        // Entries that line up stay quiet, however they are laid out.
+        PairCase{"MultiLineEntriesInStep", "\"Q1\nmore\"\nQ2\n", "A1 (r)\nA2 (r)\n", {}},
+        // Of a fault in each file, the one earlier in the deck is named.
+        PairCase{"EarlierOfTwoFiles",
+                 "Q1\nQ2\nQ3, too\n",
+                 "A1 (r)\n\nA2 (r)\nA3 (r)\nA4 (r)\n",
+                 {{"answers.txt", 2, "no reference"},
+                  {"answers.txt", 0, "5 answers for 4 questions"},
+                  {"answers.txt", 2, "misaligned from entry 2"}}},
+        PairCase{"EmptyEntryBeforeCommaIsTheComma",
+                 "Q1\n,Q2\nQ3\n",
+                 "A1 (r)\nA2 (r)\nA3 (r)\n",
+                 {{"answers.txt", 0, "3 answers for 4 questions"},
+                  {"questions.txt", 2, "line holds 2 entries"}}},
+        PairCase{"SurplusAnswers",
+                 "Q1\n",
+                 "A1 (r)\nA2 (r)\n",
+                 {{"answers.txt", 0, "2 answers for 1 question"},
+                  {"answers.txt", 2, "answers from entry 2 on have no question"}}}),
+    [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
+
+TEST(FormatDiagnostic, WritesFileLineAndMessage) {
+    EXPECT_EQ(check::formatDiagnostic({"quiz/answers.txt", 12, Severity::Problem, "bad"}),
+              "quiz/answers.txt:12: bad");
+    EXPECT_EQ(check::formatDiagnostic({"answers.txt", 0, Severity::Problem, "bad"}),
+              "answers.txt: bad");
+    EXPECT_EQ(check::formatDiagnostic({"questions.txt", 0, Severity::Note, "read"}),
+              "questions.txt: note: read");
+}
+
+} // namespace
