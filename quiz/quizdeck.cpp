@@ -67,8 +67,12 @@ void SlotList::set(int slot, std::string text) {
     slots_[index(slot)] = std::move(text);
 }
 
+DecodedText readQuizFile(const std::filesystem::path& path) {
+    return decodeQuizText(readBytes(path));
+}
+
 int readFieldFile(const std::filesystem::path& path, SlotList& list, FieldFileReport* report) {
-    const DecodedText text = decodeQuizText(readBytes(path));
+    const DecodedText text = readQuizFile(path);
     if (report != nullptr) {
         report->encoding = text.encoding;
         report->fieldLines.clear();

@@ -40,6 +40,10 @@ struct FieldFileReport {
     std::vector<int> fieldLines; // the line each field begins on, in order
 };
 
+// The text of the quiz file at `path`, decoded to UTF-8. Throws
+// QuizError(FileOpen), with the system's reason, when it cannot be read.
+DecodedText readQuizFile(const std::filesystem::path& path);
+
 // Reads the fields of the quiz file at `path` into slots 1, 2, ... of `list`
 // and returns how many there were. Throws QuizError(FileOpen) when the file
 // cannot be read, and QuizError(SubscriptOutOfRange) when it holds more than

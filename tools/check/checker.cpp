@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 namespace check {
@@ -50,28 +48,6 @@ void add(CheckReport& report, const std::string& file, int line, Severity severi
     report.diagnostics.push_back({file, line, severity, std::move(message)});
 }
 
-// The program's own loader has the last word on whether a file can be read.
-// A file with too many entries is not a read failure here: it is checked on.
-void readAsTheProgramDoes(const fs::path& path) {
-    quiz::SlotList slots;
-    try {
-        quiz::readFieldFile(path, slots);
-    } catch (const quiz::QuizError& error) {
-        if (error.kind() != quiz::ErrorKind::SubscriptOutOfRange) {
-            throw;
-        }
-    }
-}
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw quiz::QuizError(quiz::ErrorKind::FileOpen,
-                              "The quiz file \"" + path.string() + "\" could not be read.");
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The same decoding and splitting as the program's loader, without its limit.
 std::vector<Entry> scanEntries(std::string_view text) {
     std::vector<Entry> entries;
@@ -85,8 +61,7 @@ std::vector<Entry> scanEntries(std::string_view text) {
 
 std::optional<QuizFile> loadQuizFile(const fs::path& path, CheckReport& report) {
     try {
-        readAsTheProgramDoes(path);
-        const quiz::DecodedText text = quiz::decodeQuizText(readBytes(path));
+        const quiz::DecodedText text = quiz::readQuizFile(path);
         return QuizFile{path.string(), text.encoding, scanEntries(text.utf8)};
     } catch (const quiz::QuizError& error) {
         add(report, path.string(), 0, Severity::Fatal, error.what());
