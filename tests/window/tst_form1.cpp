@@ -1,3 +1,4 @@
+#include "errorreport.h"
 #include "form1.h"
 #include "quizerror.h"
 #include "recordingcues.h"
@@ -216,6 +217,11 @@ void TestForm1::missingQuestionsFileThrowsBeforeAnyWindow() {
         QFAIL("no QuizError was thrown");
     } catch (const quiz::QuizError& error) {
         QCOMPARE(error.kind(), quiz::ErrorKind::FileOpen);
+        // The report says what went wrong, with which file, and why.
+        QCOMPARE(errorReportHeading(error), "A quiz file cannot be opened.");
+        const QString body = errorReportBody(error);
+        QVERIFY2(body.contains(dir_->filePath("questions.txt")), qPrintable(body));
+        QVERIFY2(body.contains("No such file or directory"), qPrintable(body));
     }
 }
 
