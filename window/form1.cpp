@@ -160,12 +160,14 @@ void Form1::connectCommands() {
     addKeys(Command1, {Qt::Key_Right, Qt::Key_N});
     addKeys(Command2, {Qt::Key_Home, Qt::Key_R});
     addKeys(Command3, {Qt::Key_Down, Qt::Key_A});
-    for (QWidget* box : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2),
-                         static_cast<QWidget*>(Text3), static_cast<QWidget*>(Text4)}) {
+    const std::array<QWidget*, 4> boxes = {Text1, Text2, Text3, Text4};
+    for (QWidget* box : boxes) {
         box->installEventFilter(this);
     }
 }
 
+// The text boxes would take some of the command keys to move their cursor:
+// they are asked first, and told no.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -177,8 +179,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Keys that press a button from anywhere in the window, while it is enabled.
-// The text boxes would take some of them to move their cursor: they are
-// asked first, and told no.
 void Form1::addKeys(QPushButton* button, const QList<QKeySequence>& keys) {
     commandKeys_ += keys;
     auto* shortcut = new QShortcut(this);
