@@ -1,0 +1,25 @@
+# The files that lie beside the program: the sample quiz and the sound cues.
+set(PELLUCOR_PROGRAM_FILES
+    ${PROJECT_SOURCE_DIR}/data/questions.txt
+    ${PROJECT_SOURCE_DIR}/data/answers.txt
+    ${PROJECT_SOURCE_DIR}/data/sounds/LASER.WAV
+    ${PROJECT_SOURCE_DIR}/data/sounds/DRUMROLL.WAV
+    ${PROJECT_SOURCE_DIR}/data/sounds/CHIMES.WAV
+)
+
+# Copies those files into the current build directory, where `target` is
+# built, so that it runs there as it would installed.
+function(pellucor_files_beside target)
+    set(copies)
+    foreach(file IN LISTS PELLUCOR_PROGRAM_FILES)
+        cmake_path(GET file FILENAME name)
+        set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
+        add_custom_command(OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${copy}
+            DEPENDS ${file}
+            VERBATIM)
+        list(APPEND copies ${copy})
+    endforeach()
+    add_custom_target(${target}_files ALL DEPENDS ${copies})
+    add_dependencies(${target} ${target}_files)
+endfunction()
