@@ -28,6 +28,11 @@ std::string readBytes(const std::filesystem::path& path) {
         throwCannotRead(path, errno);
     }
     std::string bytes;
+    std::error_code sizeUnknown;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeUnknown);
+    if (!sizeUnknown) {
+        bytes.reserve(static_cast<std::size_t>(size));
+    }
     std::array<char, 1 << 16> buffer{};
     std::size_t got = 0;
     while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {

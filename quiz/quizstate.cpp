@@ -7,7 +7,11 @@
 namespace quiz {
 
 std::string numberText(int n) {
-    return n >= 0 ? " " + std::to_string(n) : std::to_string(n);
+    std::string text = std::to_string(n);
+    if (n >= 0) {
+        text.insert(text.begin(), ' ');
+    }
+    return text;
 }
 
 const std::string& QuizState::stepNext() {

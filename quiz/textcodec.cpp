@@ -1,6 +1,7 @@
 #include "textcodec.h"
 
 #include <array>
+#include <cstring>
 
 namespace quiz {
 
@@ -10,6 +11,22 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0U) == 0x80U;
+}
+
+// Length of the run of ASCII at the start of `s`, found eight bytes at a time.
+std::size_t asciiRun(std::string_view s) {
+    std::size_t run = 0;
+    for (; run + 8 <= s.size(); run += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + run, 8);
+        if ((word & 0x8080808080808080ULL) != 0) {
+            break;
+        }
+    }
+    while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) {
+        ++run;
+    }
+    return run;
 }
 
 // Code points of Windows-1252's bytes 0x80 to 0x9F; the five bytes it leaves
@@ -36,11 +53,16 @@ void appendUtf8(std::string& out, char32_t cp) {
 std::string windows1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else if (byte < 0xA0) {
+    while (!bytes.empty()) {
+        const std::size_t run = asciiRun(bytes);
+        out.append(bytes.substr(0, run));
+        bytes.remove_prefix(run);
+        if (bytes.empty()) {
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(bytes.front());
+        bytes.remove_prefix(1);
+        if (byte < 0xA0) {
             appendUtf8(out, Cp1252High[byte - 0x80]);
         } else {
             appendUtf8(out, byte);
@@ -106,6 +128,10 @@ std::string_view encodingName(Encoding encoding) {
 
 bool isValidUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
+        bytes.remove_prefix(asciiRun(bytes));
+        if (bytes.empty()) {
+            break;
+        }
         const std::size_t length = sequenceLength(bytes);
         if (length == 0) {
             return false;
@@ -115,14 +141,18 @@ bool isValidUtf8(std::string_view bytes) {
     return true;
 }
 
-DecodedText decodeQuizText(std::string_view bytes) {
+DecodedText decodeQuizText(std::string&& bytes) {
     if (isValidUtf8(bytes)) {
-        if (bytes.starts_with(ByteOrderMark)) {
-            bytes.remove_prefix(ByteOrderMark.size());
+        if (std::string_view(bytes).starts_with(ByteOrderMark)) {
+            bytes.erase(0, ByteOrderMark.size());
         }
-        return {std::string(bytes), Encoding::Utf8};
+        return {std::move(bytes), Encoding::Utf8};
     }
     return {windows1252ToUtf8(bytes), Encoding::Windows1252};
+}
+
+DecodedText decodeQuizText(std::string_view bytes) {
+    return decodeQuizText(std::string(bytes));
 }
 
 std::int32_t charCount(std::string_view utf8) {

@@ -19,6 +19,7 @@ struct DecodedText {
 // Quiz files are 8-bit text. A file that is valid UTF-8 is taken as UTF-8
 // (without a leading byte-order mark); anything else as Windows-1252.
 // Either way the result is UTF-8.
+DecodedText decodeQuizText(std::string&& bytes); // takes over bytes that are UTF-8
 DecodedText decodeQuizText(std::string_view bytes);
 
 bool isValidUtf8(std::string_view bytes);
