@@ -1,7 +1,7 @@
 #include "canberracues.h"
 
 #include <canberra.h>
-#include <string>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -15,45 +15,29 @@ bool isPlayableFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-} // namespace
+using Context = std::unique_ptr<ca_context, decltype(&ca_context_destroy)>;
 
-CanberraCues::CanberraCues(std::filesystem::path programDirectory)
-    : programDirectory_(std::move(programDirectory)) {
-}
-
-CanberraCues::~CanberraCues() {
-    if (context_ != nullptr) {
-        ca_context_destroy(context_);
+Context openContext() {
+    ca_context* context = nullptr;
+    if (ca_context_create(&context) != CA_SUCCESS) {
+        return {nullptr, &ca_context_destroy};
     }
+    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Pellucor", CA_PROP_APPLICATION_ID,
+                            "pellucor", CA_PROP_APPLICATION_ICON_NAME, "pellucor", nullptr);
+    return {context, &ca_context_destroy};
 }
 
-void CanberraCues::playCue(std::string_view name) {
-    if (!openContext()) {
+// Cuts off the cue before, then plays the file, or the bell when there is none.
+void playOn(ca_context* context, const std::optional<std::filesystem::path>& file) {
+    ca_context_cancel(context, CueId);
+    if (file && ca_context_play(context, CueId, CA_PROP_MEDIA_FILENAME, file->c_str(),
+                                CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS) {
         return;
     }
-    ca_context_cancel(context_, CueId);
-    if (const auto file = locateCue(name, programDirectory_)) {
-        if (ca_context_play(context_, CueId, CA_PROP_MEDIA_FILENAME, file->c_str(),
-                            CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS) {
-            return;
-        }
-    }
-    ca_context_play(context_, CueId, CA_PROP_EVENT_ID, "bell", CA_PROP_MEDIA_ROLE, "event",
-                    nullptr);
+    ca_context_play(context, CueId, CA_PROP_EVENT_ID, "bell", CA_PROP_MEDIA_ROLE, "event", nullptr);
 }
 
-bool CanberraCues::openContext() {
-    if (context_ != nullptr) {
-        return true;
-    }
-    if (ca_context_create(&context_) != CA_SUCCESS) {
-        context_ = nullptr;
-        return false;
-    }
-    ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Pellucor", CA_PROP_APPLICATION_ID,
-                            "pellucor", CA_PROP_APPLICATION_ICON_NAME, "pellucor", nullptr);
-    return true;
-}
+} // namespace
 
 std::optional<std::filesystem::path> locateCue(std::string_view name,
                                                const std::filesystem::path& programDirectory) {
@@ -67,4 +51,37 @@ std::optional<std::filesystem::path> locateCue(std::string_view name,
         return beside;
     }
     return std::nullopt;
+}
+
+CanberraCues::CanberraCues(std::filesystem::path programDirectory)
+    : programDirectory_(std::move(programDirectory)) {
+}
+
+void CanberraCues::playCue(std::string_view name) {
+    {
+        const std::lock_guard lock(mutex_);
+        pending_ = std::string(name); // replaces a cue not yet started
+    }
+    if (!player_.joinable()) {
+        player_ = std::jthread([this](std::stop_token stop) { play(std::move(stop)); });
+    }
+    wake_.notify_one();
+}
+
+void CanberraCues::play(std::stop_token stop) {
+    const Context context = openContext();
+    while (const std::optional<std::string> name = nextCue(stop)) {
+        if (context) {
+            playOn(context.get(), locateCue(*name, programDirectory_));
+        }
+    }
+}
+
+// Waits for a cue; nothing once the program is closing.
+std::optional<std::string> CanberraCues::nextCue(std::stop_token stop) {
+    std::unique_lock lock(mutex_);
+    if (!wake_.wait(lock, stop, [this] { return pending_.has_value(); })) {
+        return std::nullopt;
+    }
+    return std::exchange(pending_, std::nullopt);
 }
