@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,12 +82,28 @@ QPushButton* button(const char* caption, QWidget* parent) {
     return button;
 }
 
+// The pictures are PNG files: read as such, without asking every image
+// format plugin about them first.
+QPixmap picture(const QString& path, qreal ratio = 1) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
 QIcon programIcon() {
     QIcon icon;
-    icon.addFile(":/pellucor-16.png");
-    icon.addFile(":/pellucor-32.png");
-    icon.addFile(":/pellucor-64.png");
+    for (const char* path : {":/pellucor-16.png", ":/pellucor-32.png", ":/pellucor-64.png"}) {
+        icon.addPixmap(picture(path));
+    }
     return icon;
+}
+
+// The emblem drawn for the screen's pixel ratio: twice the pixels on a
+// high-density screen.
+QPixmap emblem(qreal ratio) {
+    return ratio > 1 ? picture(":/emblem@2x.png", 2) : picture(":/emblem.png");
 }
 
 QString text(const std::string& utf8) {
@@ -121,7 +138,7 @@ void Form1::createControls() {
     Command3 = place(button("ANSWER", this),  "Command3", twips(4080, 4800, 1695,  495));
     Image1   = place(new QLabel(this),        "Image1",   twips( 120, 4080, 1875, 1305));
     // clang-format on
-    Image1->setPixmap(QIcon(":/emblem.png").pixmap(Image1->size()));
+    Image1->setPixmap(emblem(devicePixelRatioF()));
 }
 
 // What a screen reader says of each control, and the keys named in the tips.
