@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
-    hyperfine dpkg-dev file desktop-file-utils appstream strace libx11-protocol-perl
+    hyperfine dpkg-dev file desktop-file-utils appstream strace libx11-protocol-perl jq time
 )
 
 wanted=("${run_packages[@]}")

@@ -1,0 +1,12 @@
+// The program's own start-up, up to its first frame: the very runProgram
+// that main() calls, with a watcher that ends the process on that frame.
+#include "firstframe.h"
+#include "program.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    FirstFrameExit watcher;
+    return runProgram(app, &watcher);
+}
