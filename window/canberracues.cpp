@@ -63,12 +63,12 @@ void CanberraCues::playCue(std::string_view name) {
         pending_ = std::string(name); // replaces a cue not yet started
     }
     if (!player_.joinable()) {
-        player_ = std::jthread([this](std::stop_token stop) { play(std::move(stop)); });
+        player_ = std::jthread([this](const std::stop_token& stop) { play(stop); });
     }
     wake_.notify_one();
 }
 
-void CanberraCues::play(std::stop_token stop) {
+void CanberraCues::play(const std::stop_token& stop) {
     const Context context = openContext();
     while (const std::optional<std::string> name = nextCue(stop)) {
         if (context) {
@@ -78,7 +78,7 @@ void CanberraCues::play(std::stop_token stop) {
 }
 
 // Waits for a cue; nothing once the program is closing.
-std::optional<std::string> CanberraCues::nextCue(std::stop_token stop) {
+std::optional<std::string> CanberraCues::nextCue(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     if (!wake_.wait(lock, stop, [this] { return pending_.has_value(); })) {
         return std::nullopt;

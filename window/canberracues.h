@@ -29,8 +29,8 @@ public:
     void playCue(std::string_view name) override;
 
 private:
-    void play(std::stop_token stop);
-    std::optional<std::string> nextCue(std::stop_token stop);
+    void play(const std::stop_token& stop);
+    std::optional<std::string> nextCue(const std::stop_token& stop);
 
     std::filesystem::path programDirectory_;
     std::mutex mutex_;
