@@ -3,10 +3,12 @@
 // Shared by the start-up probes: an event filter that ends the process
 // once the window it watches has put its first frame on screen.
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #if defined(PELLUCOR_BENCH_XCB)
 #include <QtGui/qguiapplication_platform.h>
@@ -49,3 +51,21 @@ private:
 
     bool seen_ = false;
 };
+
+// What the reference probes share with the main window: its name, size,
+// flags and title, on an otherwise empty window.
+inline void shapeLikeMainWindow(QWidget& window) {
+    QApplication::setApplicationName("Pellucor");
+    QApplication::setDesktopFileName("pellucor");
+    window.setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    window.setWindowTitle("Pellucor");
+    window.setFixedSize(5910 / 15, 5415 / 15); // 394 x 361, as the main window
+}
+
+// Shows `window` and runs until its first frame ends the process.
+inline int runToFirstFrame(QWidget& window) {
+    FirstFrameExit watcher;
+    window.installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
