@@ -20,15 +20,15 @@ cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DPELLUCOR_WINDOW=OFF -DPELL
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
 section "Fuzzing the quiz-file reader"
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DPELLUCOR_FUZZ=ON \
     -DPELLUCOR_WINDOW=OFF -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
-ctest --test-dir "$root/build-fuzz" --output-on-failure
+ctest --no-tests=error --test-dir "$root/build-fuzz" --output-on-failure
 
 section "Every test"
 cmake -S "$root" -B "$root/build" -G Ninja -DPELLUCOR_TESTS=ON -DPELLUCOR_BENCH=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure
+ctest --no-tests=error --test-dir "$root/build" --output-on-failure
