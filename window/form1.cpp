@@ -78,7 +78,7 @@ QLineEdit* oneLineBox(QWidget* parent) {
 
 QPushButton* button(const char* caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
+    button->setAutoDefault(true); // Enter presses the focused button, as Space does
     return button;
 }
 

@@ -305,6 +305,8 @@ void TestForm1::keysPressTheirButtonsFromAnywhere() {
         {"Text4", Qt::Key_A, "First?", "One"},
         {"Command2", Qt::Key_R, "First?", ""},
         {"Command3", Qt::Key_Right, "Second, with a comma?", ""},
+        {"Command1", Qt::Key_Return, "Third?", ""}, // the focused button's own key
+        {"Command1", Qt::Key_Space, "First?", ""},
     };
     for (const Case& c : cases) {
         QWidget* focus = control<QWidget>(c.focus);
