@@ -29,20 +29,20 @@ check_window_and_commands() {
     local window
     window=$(find_window Pellucor)
     expect_eq "$(window_size "$window")" "394x361" "client area"
-    expect_eq "$(box_text "$window" "${TEXT4[@]}")" " 0 / 3" "counter at start"
+    expect_box "$window" "${TEXT4[@]}" " 0 / 3" "counter at start"
 
     click_at "$window" "${NEXT[@]}"
-    expect_eq "$(box_text "$window" "${TEXT1[@]}")" "First question?" "question after NEXT"
-    expect_eq "$(box_text "$window" "${TEXT4[@]}")" " 1 / 3" "counter after NEXT"
+    expect_box "$window" "${TEXT1[@]}" "First question?" "question after NEXT"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 3" "counter after NEXT"
 
     click_at "$window" "${NEXT[@]}"
     click_at "$window" "${ANSWER[@]}"
-    expect_eq "$(box_text "$window" "${TEXT2[@]}")" "Two" "answer words"
-    expect_eq "$(box_text "$window" "${TEXT3[@]}")" "(Ref 2)" "reference"
+    expect_box "$window" "${TEXT2[@]}" "Two" "answer words"
+    expect_box "$window" "${TEXT3[@]}" "(Ref 2)" "reference"
 
     click_at "$window" "${RESET[@]}"
-    expect_eq "$(box_text "$window" "${TEXT1[@]}")" "First question?" "question after RESET"
-    expect_eq "$(box_text "$window" "${TEXT4[@]}")" " 1 / 3" "counter after RESET"
+    expect_box "$window" "${TEXT1[@]}" "First question?" "question after RESET"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 3" "counter after RESET"
 
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it was used"
     kill "$pid"

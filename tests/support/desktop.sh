@@ -73,3 +73,15 @@ box_text() {
 expect_eq() {
     [[ $1 == "$2" ]] || fail "$3: expected '$2', got '$1'"
 }
+
+# Reads a box until it shows the text expected, for up to 5 s: a busy
+# machine may take a moment to repaint or to answer the clipboard.
+expect_box() {
+    local window=$1 x=$2 y=$3 expected=$4 what=$5 text=""
+    for _ in $(seq 10); do
+        text=$(box_text "$window" "$x" "$y")
+        [[ $text == "$expected" ]] && return
+        sleep 0.3
+    done
+    fail "$what: expected '$expected', got '$text'"
+}
