@@ -9,14 +9,14 @@
 # usage: install-deb.sh BUILD_DIR SOURCE_DIR [CPACK]
 # Exit status 77 (skip) only when cpack or dpkg-deb is missing.
 
-set -euo pipefail
+source "$(dirname "$0")/../support/desktop.sh"
+scratch=$TMP
 
 build=$(realpath -e "$1")
 source=$(realpath -e "$2")
 cpack=${3:-cpack}
 
 skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 command -v "$cpack" >/dev/null || skip "cpack not found"
 command -v dpkg-deb >/dev/null || skip "dpkg-deb not found"
@@ -26,17 +26,6 @@ for tool in dpkg-shlibdeps dpkg-query desktop-file-validate appstreamcli Xvfb xd
 done
 perl -MX11::Protocol -e 1 2>/dev/null || fail "perl's X11::Protocol is needed (libx11-protocol-perl)"
 [[ -f $build/CPackConfig.cmake ]] || fail "$build has no CPackConfig.cmake (configured without the window?)"
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/pellucor-install.XXXXXX")
-xvfb_pid=
-program_pid=
-cleanup() {
-    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
 
 # --- The package ------------------------------------------------------------
 
@@ -185,19 +174,11 @@ done
 
 echo "== running bin/pellucor"
 elsewhere=$scratch/elsewhere   # an empty working directory without quiz or sounds
-runtime=$scratch/runtime
+runtime=$XDG_RUNTIME_DIR # private and 0700, made for this test
 home=$scratch/home
 mkdir -p "$elsewhere" "$home"
-mkdir -m 0700 "$runtime"
 
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" \
-    >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-read -r -t 60 display <"$scratch/display" || true
-[[ -n $display ]] || { cat "$scratch/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=:$display
+start_xvfb
 
 # A clean session: no QT_QPA_PLATFORM (so the xcb plugin of the system), no
 # library or plugin paths into the build, a private runtime directory, and a
@@ -209,6 +190,7 @@ export DISPLAY=:$display
     timeout -k 10 240 strace -f -qq -o "$scratch/trace" -e trace=%file "$prefix/bin/pellucor") \
     >"$scratch/program.log" 2>&1 &
 program_pid=$!
+cleanup_pids+=("$program_pid")
 
 show_program_log() {
     echo "--- program output"; cat "$scratch/program.log"
@@ -242,7 +224,6 @@ fi
 
 status=0
 wait "$program_pid" || status=$?
-program_pid=
 if [[ $status -ne 0 ]]; then
     show_program_log
     [[ $status -eq 124 ]] && fail "the program did not end after the close request"
