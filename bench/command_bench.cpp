@@ -7,7 +7,8 @@
 //  - "repaint": the click, then QWidget::repaint() of the whole window, which
 //    paints every control at once, changed or not (an upper bound);
 //  - "eventloop": the click, then the event loop runs until a control the
-//    command changed has received its Paint event, as after a real click.
+//    command changed has received its Paint event, as after a real click;
+//  - "key": the same, from the command's key (N, R, A) instead of a click.
 #include "canberracues.h"
 #include "form1.h"
 #include "generateddeck.h"
@@ -82,17 +83,25 @@ ShownForm& formFor(int questions) {
     return *shown;
 }
 
-enum class Until { Repaint, EventLoop };
+enum class Until { Repaint, EventLoop, KeyEventLoop };
 
-void Command(benchmark::State& state, const char* buttonName, Until until) {
+void Command(benchmark::State& state, const char* buttonName, Qt::Key key, Until until) {
     ShownForm& shown = formFor(static_cast<int>(state.range(0)));
     QPushButton* const target = shown.button(buttonName);
-    QCoreApplication::processEvents();
+    shown.form->activateWindow(); // keys go to the active window
+    if (!QTest::qWaitForWindowActive(shown.form.get())) {
+        state.SkipWithError("the window never became active");
+        return;
+    }
     LatencySamples samples;
     for (auto _ : state) {
         const long paintsBefore = shown.counter.paints;
         const auto start = LatencySamples::Clock::now();
-        target->click();
+        if (until == Until::KeyEventLoop) {
+            QTest::keyClick(shown.form.get(), key);
+        } else {
+            target->click();
+        }
         if (until == Until::Repaint) {
             shown.form->repaint();
         } else {
@@ -114,15 +123,18 @@ void registerCommands() {
     const struct {
         const char* name;
         const char* button;
-    } commands[] = {{"Next", "Command1"}, {"Reset", "Command2"}, {"Answer", "Command3"}};
+        Qt::Key key;
+    } commands[] = {{"Next", "Command1", Qt::Key_N},
+                    {"Reset", "Command2", Qt::Key_R},
+                    {"Answer", "Command3", Qt::Key_A}};
     for (const auto& command : commands) {
         for (const auto& [suffix, until] :
-             {std::pair{"repaint", Until::Repaint}, std::pair{"eventloop", Until::EventLoop}}) {
-            benchmark::RegisterBenchmark(
-                (std::string(command.name) + "/" + suffix).c_str(),
-                [button = command.button, until = until](benchmark::State& state) {
-                    Command(state, button, until);
-                })
+             {std::pair{"repaint", Until::Repaint}, std::pair{"eventloop", Until::EventLoop},
+              std::pair{"key", Until::KeyEventLoop}}) {
+            benchmark::RegisterBenchmark((std::string(command.name) + "/" + suffix).c_str(),
+                                         [command, until = until](benchmark::State& state) {
+                                             Command(state, command.button, command.key, until);
+                                         })
                 ->Arg(3)
                 ->Arg(1500)
                 ->UseManualTime()

@@ -167,10 +167,12 @@ command_median() { # NAME -> microseconds
         '.benchmarks[] | select(.name == $name) | .median_us' "$results/command.json"
 }
 for command in Next Reset Answer; do
-    for until in eventloop repaint; do
+    for until in eventloop repaint key; do
         small=$(command_median "$command/$until/3")
         full=$(command_median "$command/$until/1500")
-        row "$(tr '[:lower:]' '[:upper:]' <<<"$command") click -> painted ($until), 3 / 1500 questions" \
+        how="click -> painted ($until)"
+        [[ $until == key ]] && how="key -> painted (eventloop)"
+        row "$(tr '[:lower:]' '[:upper:]' <<<"$command") $how, 3 / 1500 questions" \
             "$(fmt "$small / 1000" 3) / $(fmt "$full / 1000" 3) ms" "<= 1 ms, no growth" \
             "$(verdict "$small <= 1000 && $full <= 1000 && $full <= 1.25 * $small + 50")"
     done

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <array>
 #include <tuple>
 
@@ -110,6 +111,21 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
+// Every box shows the start of its text after a change: the first line of a
+// long question, the "(" of a long reference.
+void showText(QPlainTextEdit* box, const QString& text) {
+    box->setPlainText(text);
+    box->moveCursor(QTextCursor::Start);
+}
+
+void showText(QLineEdit* box, const QString& text) {
+    box->setText(text);
+    box->setCursorPosition(0);
+}
+
+// How long a button looks pressed after one of its keys.
+constexpr int PressedLookMs = 100;
+
 } // namespace
 
 Form1::Form1(const std::filesystem::path& programDirectory, CueService& cues, QWidget* parent)
@@ -148,9 +164,10 @@ void Form1::describeControls() {
         {Text2, "Answer", "The answer to the question on show"},
         {Text3, "Reference", "Where the answer can be checked"},
         {Text4, "Progress", "Which question is on show, out of how many"},
-        {Command1, "Next", "Show the next question (Right arrow or N)"},
-        {Command2, "Reset", "Go back to the first question (Home or R)"},
-        {Command3, "Answer", "Show the answer and its reference (Down arrow or A)"},
+        {Command1, "Next", "Show the next question (N, or Right arrow outside the text boxes)"},
+        {Command2, "Reset", "Go back to the first question (R, or Home outside the text boxes)"},
+        {Command3, "Answer",
+         "Show the answer and its reference (A, or Down arrow outside the text boxes)"},
         {Image1, "Pellucor emblem", "The program's emblem"},
     }};
     for (const auto& [control, name, description] : descriptions) {
@@ -174,45 +191,62 @@ void Form1::connectCommands() {
     connect(Command1, &QPushButton::clicked, this, [this] { runCommand([this] { next(); }); });
     connect(Command2, &QPushButton::clicked, this, [this] { runCommand([this] { reset(); }); });
     connect(Command3, &QPushButton::clicked, this, [this] { runCommand([this] { answer(); }); });
-    addKeys(Command1, {Qt::Key_Right, Qt::Key_N});
-    addKeys(Command2, {Qt::Key_Home, Qt::Key_R});
-    addKeys(Command3, {Qt::Key_Down, Qt::Key_A});
+    addKeys(Command1, Qt::Key_N, Qt::Key_Right);
+    addKeys(Command2, Qt::Key_R, Qt::Key_Home);
+    addKeys(Command3, Qt::Key_A, Qt::Key_Down);
     const std::array<QWidget*, 4> boxes = {Text1, Text2, Text3, Text4};
     for (QWidget* box : boxes) {
         box->installEventFilter(this);
     }
+    pressedLook_.setSingleShot(true);
+    pressedLook_.setInterval(PressedLookMs);
+    connect(&pressedLook_, &QTimer::timeout, this, [this] {
+        for (QPushButton* button : {Command1, Command2, Command3}) {
+            button->setDown(false);
+        }
+    });
 }
 
-// The text boxes would take some of the command keys to move their cursor:
-// they are asked first, and told no.
+// The boxes are read-only, so the letter keys always reach the commands; the
+// arrow keys and Home move the caret of a box that has the focus, as in any
+// text.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (commandKeys_.contains(QKeySequence(key->keyCombination()))) {
-            return true; // not the box's: the shortcut takes it
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (caretKeys_.contains(QKeySequence(key->keyCombination()))) {
+            key->accept(); // the box's, not the shortcut's
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-// Keys that press a button from anywhere in the window, while it is enabled.
-void Form1::addKeys(QPushButton* button, const QList<QKeySequence>& keys) {
-    commandKeys_ += keys;
+// Keys that press a button while it is enabled: its letter from anywhere in
+// the window, its caret key from anywhere but a focused text box. Each press,
+// and each repeat of a held key, runs the command at once.
+void Form1::addKeys(QPushButton* button, Qt::Key letter, Qt::Key caretKey) {
+    caretKeys_ += caretKey;
     auto* shortcut = new QShortcut(this);
-    shortcut->setKeys(keys);
-    shortcut->setAutoRepeat(false);
-    connect(shortcut, &QShortcut::activated, button, [button] {
-        if (button->isEnabled()) {
-            button->animateClick();
-        }
-    });
+    shortcut->setKeys({letter, caretKey});
+    shortcut->setAutoRepeat(true);
+    connect(shortcut, &QShortcut::activated, button, [this, button] { pressByKey(button); });
+}
+
+// The command runs now; the button only shows that it was pressed.
+void Form1::pressByKey(QPushButton* button) {
+    if (!button->isEnabled()) {
+        return;
+    }
+    button->click();
+    button->setDown(true);
+    pressedLook_.start();
 }
 
 // Until the first NEXT there is no question to reset to or answer.
 void Form1::showStartTexts() {
-    Text1->setPlainText("Pellucor");
-    Text2->setPlainText("Press Next to Begin");
-    Text3->setText("Press Answer to Show Answers");
+    showText(Text1, "Pellucor");
+    showText(Text2, "Press Next to Begin");
+    showText(Text3, "Press Answer to Show Answers");
     showProgress();
     Command1->setEnabled(true);
     Command2->setEnabled(false);
@@ -230,7 +264,7 @@ void Form1::next() {
     cues_.playCue("LASER.WAV");
     Command2->setEnabled(true);
     Command3->setEnabled(true);
-    Text1->setPlainText(text(state_.stepNext()));
+    showText(Text1, text(state_.stepNext()));
     Text2->clear();
     Text3->clear();
     showProgress();
@@ -238,7 +272,7 @@ void Form1::next() {
 
 void Form1::reset() {
     cues_.playCue("DRUMROLL.WAV");
-    Text1->setPlainText(text(state_.restart()));
+    showText(Text1, text(state_.restart()));
     Text2->clear();
     Text3->clear();
     showProgress();
@@ -247,12 +281,12 @@ void Form1::reset() {
 void Form1::answer() {
     cues_.playCue("CHIMES.WAV");
     const quiz::AnswerParts parts = state_.splitAnswer();
-    Text2->setPlainText(text(parts.answerText));
-    Text3->setText(text(parts.referenceText));
+    showText(Text2, text(parts.answerText));
+    showText(Text3, text(parts.referenceText));
 }
 
 void Form1::showProgress() {
-    Text4->setText(text(state_.progressText()));
+    showText(Text4, text(state_.progressText()));
     Text4->setAccessibleDescription(
         QString("question %1 of %2").arg(state_.position()).arg(deck_.questionCount));
 }

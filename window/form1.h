@@ -5,6 +5,7 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 
@@ -35,7 +36,8 @@ private:
     void describeControls();
     void setTabOrder();
     void connectCommands();
-    void addKeys(QPushButton* button, const QList<QKeySequence>& keys);
+    void addKeys(QPushButton* button, Qt::Key letter, Qt::Key caretKey);
+    void pressByKey(QPushButton* button);
     void showStartTexts();
     void placeCentred();
 
@@ -58,5 +60,6 @@ private:
     QPushButton* Command3 = nullptr; // ANSWER
     QLabel* Image1 = nullptr;        // the emblem
 
-    QList<QKeySequence> commandKeys_; // the keys that press the buttons
+    QList<QKeySequence> caretKeys_; // command keys a focused text box keeps
+    QTimer pressedLook_;            // ends the pressed look of a key's button
 };

@@ -11,6 +11,10 @@ install_program() {
     cp "$program" "$1/pellucor"
     printf 'First question?\n"Second, with a comma?"\nThird question?\n' >"$1/questions.txt"
     printf 'One (Ref 1)\nTwo (Ref 2)\nThree (Ref 3)\n' >"$1/answers.txt"
+    for n in $(seq 4 12); do
+        printf 'Question %d?\n' "$n" >>"$1/questions.txt"
+        printf 'Answer %d (Ref %d)\n' "$n" "$n" >>"$1/answers.txt"
+    done
 }
 
 # Centre points of the controls, in the window's own pixels.
@@ -29,11 +33,11 @@ check_window_and_commands() {
     local window
     window=$(find_window Pellucor)
     expect_eq "$(window_size "$window")" "394x361" "client area"
-    expect_box "$window" "${TEXT4[@]}" " 0 / 3" "counter at start"
+    expect_box "$window" "${TEXT4[@]}" " 0 / 12" "counter at start"
 
     click_at "$window" "${NEXT[@]}"
     expect_box "$window" "${TEXT1[@]}" "First question?" "question after NEXT"
-    expect_box "$window" "${TEXT4[@]}" " 1 / 3" "counter after NEXT"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after NEXT"
 
     click_at "$window" "${NEXT[@]}"
     click_at "$window" "${ANSWER[@]}"
@@ -42,7 +46,14 @@ check_window_and_commands() {
 
     click_at "$window" "${RESET[@]}"
     expect_box "$window" "${TEXT1[@]}" "First question?" "question after RESET"
-    expect_box "$window" "${TEXT4[@]}" " 1 / 3" "counter after RESET"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after RESET"
+
+    # A burst of keys as fast as a person can type: every press steps.
+    xdotool key --delay 30 n n n n n n n n n n
+    expect_box "$window" "${TEXT4[@]}" " 11 / 12" "counter after ten N presses"
+    expect_box "$window" "${TEXT1[@]}" "Question 11?" "question after ten N presses"
+    xdotool key a
+    expect_box "$window" "${TEXT2[@]}" "Answer 11" "answer after A"
 
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it was used"
     kill "$pid"

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -55,6 +56,8 @@ private slots:
     void everyCueStartsBeforeTheWindowChanges();
 
     void keysPressTheirButtonsFromAnywhere();
+    void keyBurstsAndRepeatsEachStep();
+    void longTextsShowTheirStart();
     void keysOfDisabledButtonsDoNothing();
     void controlsTellAScreenReaderWhatTheyShow();
     void drawsAtTheScreensPixelRatio();
@@ -300,13 +303,16 @@ void TestForm1::keysPressTheirButtonsFromAnywhere() {
     const Case cases[] = {
         {"Command1", Qt::Key_Right, "First?", ""},
         {"Text1", Qt::Key_N, "Second, with a comma?", ""},
-        {"Text2", Qt::Key_Down, "Second, with a comma?", "No reference at all"},
-        {"Text3", Qt::Key_Home, "First?", ""},
-        {"Text4", Qt::Key_A, "First?", "One"},
-        {"Command2", Qt::Key_R, "First?", ""},
+        {"Text2", Qt::Key_Down, "Second, with a comma?", ""}, // a focused box keeps its caret keys
+        {"Text1", Qt::Key_Right, "Second, with a comma?", ""},
+        {"Text2", Qt::Key_A, "Second, with a comma?", "No reference at all"},
+        {"Text3", Qt::Key_Home, "Second, with a comma?", "No reference at all"},
+        {"Text4", Qt::Key_R, "First?", ""},
+        {"Command2", Qt::Key_Down, "First?", "One"},
         {"Command3", Qt::Key_Right, "Second, with a comma?", ""},
-        {"Command1", Qt::Key_Return, "Third?", ""}, // the focused button's own key
-        {"Command1", Qt::Key_Space, "First?", ""},
+        {"Command2", Qt::Key_Home, "First?", ""},
+        {"Command1", Qt::Key_Return, "Second, with a comma?", ""}, // the focused button's own key
+        {"Command1", Qt::Key_Space, "Third?", ""},
     };
     for (const Case& c : cases) {
         QWidget* focus = control<QWidget>(c.focus);
@@ -320,11 +326,47 @@ void TestForm1::keysPressTheirButtonsFromAnywhere() {
     }
 }
 
+// Every press of a burst, and every repeat of a held key, runs its command.
+void TestForm1::keyBurstsAndRepeatsEachStep() {
+    QWidget* focus = control<QWidget>("Command1");
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(focus, Qt::Key_N);
+    }
+    QCOMPARE(cues_.names.size(), 10U);
+    QCOMPARE(control<QLineEdit>("Text4")->text(), " 1 / 3");
+    for (int i = 0; i < 4; ++i) { // the auto-repeats of a held N
+        QVERIFY(qt_sendShortcutOverrideEvent(focus, 0, Qt::Key_N, Qt::NoModifier, "n", true));
+    }
+    QCOMPARE(cues_.names.size(), 14U);
+    QCOMPARE(control<QLineEdit>("Text4")->text(), " 2 / 3");
+}
+
+// A question or reference too long for its box shows its start.
+void TestForm1::longTextsShowTheirStart() {
+    const std::string words = [] {
+        std::string text;
+        for (int i = 0; i < 60; ++i) {
+            text += "word" + std::to_string(i) + ' ';
+        }
+        return text;
+    }();
+    writeQuiz((words + "?\n").c_str(), ("Yes (" + words + ")\n").c_str());
+    createForm();
+    click("Command1");
+    click("Command3");
+    auto* reference = control<QLineEdit>("Text3");
+    QCOMPARE(reference->cursorPosition(), 0);
+    // the "(" stands at the left edge, where the cursor is
+    QVERIFY(reference->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < 8);
+    auto* question = control<QPlainTextEdit>("Text1");
+    QVERIFY(question->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(question->verticalScrollBar()->value(), 0);
+}
+
 void TestForm1::keysOfDisabledButtonsDoNothing() {
     for (const Qt::Key key : {Qt::Key_Home, Qt::Key_R, Qt::Key_Down, Qt::Key_A}) {
         QTest::keyClick(control<QWidget>("Command1"), key);
     }
-    QTest::qWait(300); // longer than a button's animated click
     QVERIFY(cues_.names.empty());
     QCOMPARE(snapshot(), (Snapshot{"Pellucor", "Press Next to Begin",
                                    "Press Answer to Show Answers", " 0 / 3", false, false}));
