@@ -3,6 +3,8 @@
 #include "textcodec.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 namespace quiz {
 
@@ -14,23 +16,55 @@ std::string numberText(int n) {
     return text;
 }
 
+QuizState::QuizState(const QuizDeck& deck, std::mt19937 random)
+    : deck_(&deck), shuffle_(Shuffle{std::move(random), {}}) {
+    shuffle_->order.resize(static_cast<std::size_t>(std::max<int>(deck.questionCount, 0)));
+    std::iota(shuffle_->order.begin(), shuffle_->order.end(), std::int16_t{1});
+    shuffleRound();
+}
+
+// A new round in a new order. It does not open with the question that ended
+// the round before, so no question is shown twice running.
+void QuizState::shuffleRound() {
+    std::vector<std::int16_t>& order = shuffle_->order;
+    if (order.size() < 2) {
+        return;
+    }
+    const std::int16_t last = order.back();
+    std::shuffle(order.begin(), order.end(), shuffle_->random);
+    if (order.front() == last) {
+        std::swap(order.front(), order.back());
+    }
+}
+
+// The slot of the question on show.
+int QuizState::slot() const {
+    if (shuffle_ && position_ >= 1 && position_ <= std::ssize(shuffle_->order)) {
+        return shuffle_->order[static_cast<std::size_t>(position_ - 1)];
+    }
+    return position_;
+}
+
 const std::string& QuizState::stepNext() {
     position_ = static_cast<std::int16_t>(position_ + 1);
     // With no questions the count never matches again; wrap at the deck's
     // end instead of running off it.
     if (position_ == deck_->questionCount + 1 || position_ > DeckCapacity) {
         position_ = 1;
+        if (shuffle_) {
+            shuffleRound();
+        }
     }
-    return deck_->questions.at(position_);
+    return deck_->questions.at(slot());
 }
 
 const std::string& QuizState::restart() {
     position_ = 1;
-    return deck_->questions.at(position_);
+    return deck_->questions.at(slot());
 }
 
 AnswerParts QuizState::splitAnswer() const {
-    const std::string& answer = deck_->answers.at(position_);
+    const std::string& answer = deck_->answers.at(slot());
     const std::int32_t bracket = charPosition(answer, '(');
     if (bracket == 0) {
         return {answer, ""}; // no reference at all

@@ -3,7 +3,10 @@
 #include "quizdeck.h"
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace quiz {
 
@@ -19,19 +22,24 @@ struct AnswerParts {
 std::string numberText(int n);
 
 // Which question of a deck is on show, and the operations behind the buttons.
-// The deck must outlive the state; the state never changes it.
+// The questions come in file order, or shuffled: then each round walks every
+// question once in an order of its own, and the position counts through the
+// round. The deck must outlive the state; the state never changes it.
 class QuizState {
 public:
     explicit QuizState(const QuizDeck& deck) : deck_(&deck) {}
+    // Shuffled rounds, drawn from `random`.
+    QuizState(const QuizDeck& deck, std::mt19937 random);
 
-    // 0 until the first stepNext, then the number of the question on show.
+    // 0 until the first stepNext, then how far through the round the quiz is:
+    // in file order, the number of the question on show.
     std::int16_t position() const { return position_; }
 
     // Moves to the next question, back to the first after the last, and
     // returns its text.
     const std::string& stepNext();
 
-    // Moves to the first question and returns its text.
+    // Moves to the first question of the round and returns its text.
     const std::string& restart();
 
     // The answer on show, cut at its first "(". The character just before
@@ -42,8 +50,18 @@ public:
     std::string progressText() const;
 
 private:
+    // The order of one shuffled round, and where the next one comes from.
+    struct Shuffle {
+        std::mt19937 random;
+        std::vector<std::int16_t> order; // slot numbers
+    };
+
+    int slot() const;
+    void shuffleRound();
+
     const QuizDeck* deck_;
     std::int16_t position_ = 0;
+    std::optional<Shuffle> shuffle_;
 };
 
 } // namespace quiz

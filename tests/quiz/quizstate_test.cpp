@@ -1,6 +1,7 @@
 #include "quizerror.h"
 #include "quizstate.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -69,6 +70,33 @@ TEST(QuizState, ProgressText) {
     positionsAfterSteps(state, 3);
     EXPECT_EQ(state.progressText(), " 3 / 120");
     EXPECT_EQ(state.progressText().size(), 8U);
+}
+
+// Each shuffled round shows every question once, counting 1 to n; RESET goes
+// back to the round's first question, and ANSWER goes with the question shown.
+TEST(QuizState, ShuffledRoundsShowEveryQuestionOnce) {
+    quiz::QuizDeck deck = deckOf(5);
+    for (int slot = 1; slot <= 5; ++slot) {
+        deck.answers.set(slot, "A" + std::to_string(slot) + " (ref)");
+    }
+    quiz::QuizState state(deck, std::mt19937(7));
+    std::vector<std::vector<std::string>> rounds(3);
+    for (auto& round : rounds) {
+        for (int step = 1; step <= 5; ++step) {
+            const std::string question = state.stepNext();
+            EXPECT_EQ(state.position(), step);
+            EXPECT_EQ(state.splitAnswer().answerText, "A" + question.substr(1));
+            round.push_back(question);
+        }
+    }
+    EXPECT_NE(rounds[0], rounds[1]);
+    EXPECT_NE(rounds[1].front(), rounds[0].back()); // never the same question twice running
+    for (auto round : rounds) {
+        std::sort(round.begin(), round.end());
+        EXPECT_EQ(round, (std::vector<std::string>{"Q1", "Q2", "Q3", "Q4", "Q5"}));
+    }
+    EXPECT_EQ(state.restart(), rounds[2].front());
+    EXPECT_EQ(state.progressText(), " 1 / 5");
 }
 
 TEST(NumberText, BlankBeforeNonNegativeNumbers) {
