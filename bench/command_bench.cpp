@@ -48,7 +48,8 @@ struct ShownForm {
         const auto programDirectory =
             QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
         cues = std::make_unique<CanberraCues>(programDirectory);
-        form = std::make_unique<Form1>(directory.path(), *cues);
+        form = std::make_unique<Form1>(loadQuiz(directory.path()),
+                                       Form1::Settings{programDirectory}, *cues);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {
             throw std::runtime_error("the window was never exposed");

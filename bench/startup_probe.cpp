@@ -1,5 +1,6 @@
 // The program's own start-up, up to its first frame: the very runProgram
-// that main() calls, with a watcher that ends the process on that frame.
+// that main() calls, watched from the application, which ends the process on
+// that frame.
 #include "firstframe.h"
 #include "program.h"
 
@@ -8,5 +9,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     FirstFrameExit watcher;
-    return runProgram(app, &watcher);
+    app.installEventFilter(&watcher);
+    return runProgram(app, CommandLine{});
 }

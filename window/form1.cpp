@@ -5,18 +5,23 @@
 #include "quizerror.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <array>
+#include <optional>
+#include <random>
 #include <tuple>
 
 namespace {
@@ -66,6 +71,7 @@ Control* place(Control* control, const char* name, QRect geometry, qreal pointSi
 QPlainTextEdit* severalLineBox(QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
     box->setReadOnly(true);
+    box->setAcceptDrops(false); // a drop goes to the window
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return box;
@@ -74,6 +80,7 @@ QPlainTextEdit* severalLineBox(QWidget* parent) {
 QLineEdit* oneLineBox(QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setReadOnly(true);
+    box->setAcceptDrops(false);
     return box;
 }
 
@@ -123,15 +130,23 @@ void showText(QLineEdit* box, const QString& text) {
     box->setCursorPosition(0);
 }
 
+// The quiz a drag brings: one local folder or file.
+std::optional<std::filesystem::path> droppedQuiz(const QMimeData* data) {
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return std::nullopt;
+    }
+    return pathOf(urls.first().toLocalFile());
+}
+
 // How long a button looks pressed after one of its keys.
 constexpr int PressedLookMs = 100;
 
 } // namespace
 
-Form1::Form1(const std::filesystem::path& programDirectory, CueService& cues, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint), cues_(cues),
-      deck_(quiz::loadDeck(programDirectory)) {
-    setWindowTitle("Pellucor");
+Form1::Form1(LoadedQuiz quiz, Settings settings, CueService& cues, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
+      settings_(std::move(settings)), cues_(cues) {
     setWindowIcon(programIcon());
     setFixedSize(ClientSize);
     createControls();
@@ -139,8 +154,43 @@ Form1::Form1(const std::filesystem::path& programDirectory, CueService& cues, QW
     setStyleSheet(StyleSheet);
     setTabOrder();
     connectCommands();
-    showStartTexts();
+    setAcceptDrops(true);
+    showQuiz(std::move(quiz));
     placeCentred();
+}
+
+void Form1::showQuiz(LoadedQuiz quiz) {
+    deck_ = std::move(quiz.deck);
+    state_ = newState();
+    setWindowTitle(quizCaption(quiz.folder, settings_.programDirectory));
+    showStartTexts();
+}
+
+quiz::QuizState Form1::newState() const {
+    if (settings_.shuffle) {
+        return quiz::QuizState(deck_, std::mt19937(std::random_device{}()));
+    }
+    return quiz::QuizState(deck_);
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedQuiz(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+// A dropped quiz that cannot be read is reported, and the quiz on show stays.
+void Form1::dropEvent(QDropEvent* event) {
+    const std::optional<std::filesystem::path> path = droppedQuiz(event->mimeData());
+    if (!path) {
+        return;
+    }
+    event->acceptProposedAction();
+    try {
+        showQuiz(loadQuiz(*path));
+    } catch (const std::exception& error) {
+        showErrorReport(error, AfterReport::KeepQuiz, this);
+    }
 }
 
 void Form1::createControls() {
@@ -291,12 +341,13 @@ void Form1::showProgress() {
         QString("question %1 of %2").arg(state_.position()).arg(deck_.questionCount));
 }
 
-// A quiz error inside a command ends the program, like one at start-up.
+// A failure inside a command (running out of memory, say) ends the program,
+// like one at start-up, and never escapes into the event loop.
 template <typename Command> void Form1::runCommand(Command command) {
     try {
         command();
-    } catch (const quiz::QuizError& error) {
-        showErrorReport(error, this);
+    } catch (const std::exception& error) {
+        showErrorReport(error, AfterReport::Close, this);
         hide();
         QCoreApplication::exit(1);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quizdeck.h"
+#include "quizfolder.h"
 #include "quizstate.h"
 
 #include <QKeySequence>
@@ -16,20 +17,29 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The quiz window: a question, its answer and reference, a counter, the
-// program's emblem and the three buttons NEXT, RESET and ANSWER.
+// program's emblem and the three buttons NEXT, RESET and ANSWER. A quiz
+// folder, or one of its files, dropped on the window takes the place of the
+// quiz on show.
 class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    // Reads the quiz from `programDirectory`; throws quiz::QuizError when it
-    // cannot, before any window is shown.
-    Form1(const std::filesystem::path& programDirectory, CueService& cues,
-          QWidget* parent = nullptr);
+    struct Settings {
+        std::filesystem::path programDirectory; // where the program's own quiz lies
+        bool shuffle = false;                   // each round in an order of its own
+    };
+
+    Form1(LoadedQuiz quiz, Settings settings, CueService& cues, QWidget* parent = nullptr);
+
+    // Shows `quiz` in place of the one on show, as at start-up.
+    void showQuiz(LoadedQuiz quiz);
 
     const quiz::QuizState& state() const { return state_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -47,6 +57,9 @@ private:
     void showProgress();
     template <typename Command> void runCommand(Command command);
 
+    quiz::QuizState newState() const;
+
+    Settings settings_;
     CueService& cues_;
     quiz::QuizDeck deck_;
     quiz::QuizState state_{deck_};

@@ -1,8 +1,15 @@
+#include "commandline.h"
 #include "program.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char* argv[]) {
+    const ParsedCommandLine parsed =
+        parseCommandLine({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr);
+    if (parsed.exitStatus) {
+        return *parsed.exitStatus;
+    }
     QApplication app(argc, argv);
-    return runProgram(app);
+    return runProgram(app, parsed.commandLine);
 }

@@ -4,25 +4,22 @@
 #include "errorreport.h"
 #include "form1.h"
 #include "programdirectory.h"
-#include "quizerror.h"
+#include "quizfolder.h"
 
 #include <QApplication>
 
-int runProgram(QApplication& app, QObject* watcher) {
+int runProgram(QApplication& app, const CommandLine& commandLine) {
     QApplication::setApplicationName("Pellucor");
     QApplication::setDesktopFileName("pellucor");
-
-    const std::filesystem::path directory = programDirectory();
-    CanberraCues cues(directory);
     try {
-        Form1 form(directory, cues);
-        if (watcher != nullptr) {
-            form.installEventFilter(watcher);
-        }
+        const std::filesystem::path directory = programDirectory();
+        CanberraCues cues(directory);
+        Form1 form(loadQuiz(commandLine.quiz.value_or(directory)), {directory, commandLine.shuffle},
+                   cues);
         form.show();
         return app.exec();
-    } catch (const quiz::QuizError& error) {
-        showErrorReport(error);
+    } catch (const std::exception& error) {
+        showErrorReport(error, AfterReport::Close);
         return 1;
     }
 }

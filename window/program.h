@@ -1,10 +1,10 @@
 #pragma once
 
-class QApplication;
-class QObject;
+#include "commandline.h"
 
-// The program from start to end: reads the quiz beside the executable,
-// shows the window and runs until it is closed. A quiz error shown at start
-// ends it with a failure status. `watcher`, when given, is installed as an
-// event filter on the window (a benchmark uses it to see the first paint).
-int runProgram(QApplication& app, QObject* watcher = nullptr);
+class QApplication;
+
+// The program from start to end: reads the quiz the command line names, or
+// the one beside the executable, shows the window and runs until it is
+// closed. A failure at start-up is reported and ends it with a failure status.
+int runProgram(QApplication& app, const CommandLine& commandLine);

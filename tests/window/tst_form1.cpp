@@ -4,14 +4,20 @@
 #include "recordingcues.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <memory>
 #include <tuple>
@@ -47,6 +53,7 @@ private slots:
     void emptyQuizCountsZeroOfZero();
     void missingQuestionsFileThrowsBeforeAnyWindow();
 
+    void droppedQuizTakesThePlaceOfTheOneOnShow();
     void firstNextShowsQuestionOneAndEnablesAll();
     void nextCyclesBackToTheFirstQuestion();
     void resetGoesBackToQuestionOne();
@@ -94,7 +101,8 @@ void TestForm1::writeQuiz(const char* questions, const char* answers) {
 
 void TestForm1::createForm() {
     form_.reset();
-    form_ = std::make_unique<Form1>(dir_->path().toStdString(), cues_);
+    const std::filesystem::path dir = dir_->path().toStdString();
+    form_ = std::make_unique<Form1>(loadQuiz(dir), Form1::Settings{dir}, cues_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -216,16 +224,51 @@ void TestForm1::missingQuestionsFileThrowsBeforeAnyWindow() {
     form_.reset();
     QFile::remove(dir_->filePath("questions.txt"));
     try {
-        Form1 form(dir_->path().toStdString(), cues_);
+        (void)loadQuiz(dir_->path().toStdString());
         QFAIL("no QuizError was thrown");
     } catch (const quiz::QuizError& error) {
         QCOMPARE(error.kind(), quiz::ErrorKind::FileOpen);
         // The report says what went wrong, with which file, and why.
         QCOMPARE(errorReportHeading(error), "A quiz file cannot be opened.");
-        const QString body = errorReportBody(error);
+        QCOMPARE(errorReportHeading(std::bad_alloc()), "Pellucor ran out of memory.");
+        const QString body = errorReportBody(error, AfterReport::Close);
         QVERIFY2(body.contains(dir_->filePath("questions.txt")), qPrintable(body));
         QVERIFY2(body.contains("No such file or directory"), qPrintable(body));
     }
+}
+
+// A dropped quiz folder, or a file in it, is shown as at start-up; one that
+// cannot be read is reported, and the quiz on show stays.
+void TestForm1::droppedQuizTakesThePlaceOfTheOneOnShow() {
+    const auto drop = [this](const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form_.get(), &dropped);
+    };
+    const QTemporaryDir other;
+    const QString rivers = other.filePath("rivers");
+    QVERIFY(QDir().mkpath(rivers + "/broken"));
+    std::ofstream((rivers + "/questions.txt").toStdString()) << "Longest?\nWidest?\n";
+    std::ofstream((rivers + "/answers.txt").toStdString()) << "Nile (Africa)\nAmazon (America)\n";
+    const Snapshot start{
+        "Pellucor", "Press Next to Begin", "Press Answer to Show Answers", " 0 / 2", false, false};
+    click("Command1");
+    drop(rivers);
+    QCOMPARE(snapshot(), start);
+    QCOMPARE(form_->windowTitle(), QString::fromUtf8("rivers \u2014 Pellucor"));
+    click("Command1");
+    drop(rivers + "/answers.txt");
+    QCOMPARE(snapshot(), start);
+
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    drop(rivers + "/broken");
+    QCOMPARE(snapshot(), start);
+    QCOMPARE(form_->windowTitle(), QString::fromUtf8("rivers \u2014 Pellucor"));
+    QVERIFY(form_->isVisible());
 }
 
 void TestForm1::firstNextShowsQuestionOneAndEnablesAll() {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "quizdeck.h"
+
+#include <QString>
+#include <filesystem>
+
+// A quiz ready to be shown: its deck and the folder it was read from.
+struct LoadedQuiz {
+    quiz::QuizDeck deck;
+    std::filesystem::path folder;
+};
+
+// The quiz folder that `path` stands for: a folder itself, or the folder that
+// holds a file (such as its questions.txt). A relative path is taken from the
+// current directory. Throws quiz::QuizError(FileOpen) when nothing is there.
+std::filesystem::path quizFolderOf(const std::filesystem::path& path);
+
+// Reads questions.txt and answers.txt from the folder `path` stands for.
+LoadedQuiz loadQuiz(const std::filesystem::path& path);
+
+// The window's caption: "Pellucor" for the program's own quiz, beside the
+// program, and "FOLDER — Pellucor" for any other.
+QString quizCaption(const std::filesystem::path& folder,
+                    const std::filesystem::path& programDirectory);
+
+// A path as Qt shows it, and a path from Qt's text, each without loss where
+// the platform allows.
+QString pathText(const std::filesystem::path& path);
+std::filesystem::path pathOf(const QString& text);
