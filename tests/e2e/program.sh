@@ -76,7 +76,33 @@ check_missing_quiz_reports_and_fails() {
     [[ $status -ne 0 ]] || fail "the program reported success without its quiz"
 }
 
+check_help_without_a_display() {
+    local help
+    help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help) ||
+        fail "--help failed without a display"
+    [[ $help == *"[FOLDER | FILE]"* ]] || fail "--help printed: $help"
+}
+
+check_quiz_named_on_the_command_line() {
+    install_program "$TMP/named"
+    mkdir "$TMP/rivers"
+    printf 'Longest river?\nWidest river?\n' >"$TMP/rivers/questions.txt"
+    printf 'Nile (Africa)\nAmazon (South America)\n' >"$TMP/rivers/answers.txt"
+    (cd "$TMP" && exec named/pellucor --shuffle rivers/answers.txt) &
+    local pid=$!
+    cleanup_pids+=("$pid")
+
+    local window
+    window=$(find_window "rivers — Pellucor")
+    expect_box "$window" "${TEXT4[@]}" " 0 / 2" "counter of the named quiz"
+    click_at "$window" "${NEXT[@]}"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 2" "counter after NEXT"
+    kill "$pid"
+}
+
+check_help_without_a_display
 start_xvfb
 check_window_and_commands
+check_quiz_named_on_the_command_line
 check_missing_quiz_reports_and_fails
-echo "e2e: 2 passed, 0 failed"
+echo "e2e: 4 passed, 0 failed"

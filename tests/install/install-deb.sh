@@ -57,6 +57,7 @@ unexpected=$(find "$root" ! -type d -printf '%P\n' | grep -v -E \
     -e '^usr/share/metainfo/[^/]+\.metainfo\.xml$' \
     -e '^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/pellucor\.png|scalable/apps/pellucor\.svg)$' \
     -e '^usr/share/doc/pellucor/copyright$' \
+    -e '^usr/share/man/man1/pellucor(-check)?\.1\.gz$' \
     || true)
 [[ -z $unexpected ]] || fail "the package holds unexpected files:"$'\n'"$unexpected"
 
@@ -87,6 +88,12 @@ resolved=$(realpath -e "$link" 2>/dev/null) || fail "bin/pellucor -> $target doe
     || fail "bin/pellucor resolves to $resolved, not lib/pellucor/pellucor"
 
 # --- Desktop file and icons -------------------------------------------------
+
+echo "== manual pages"
+for page in pellucor pellucor-check; do
+    zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH ${page^^} 1" \
+        || fail "share/man/man1/$page.1.gz is not the manual page of $page"
+done
 
 echo "== desktop file"
 desktop=$prefix/share/applications/pellucor.desktop
