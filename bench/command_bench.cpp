@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -42,8 +43,8 @@ struct ShownForm {
     std::unique_ptr<CanberraCues> cues;
     std::unique_ptr<Form1> form;
 
-    explicit ShownForm(int questions) {
-        bench::writeDeck(directory.path(), questions, bench::FileEncoding::Utf8);
+    explicit ShownForm(const std::function<void(const std::filesystem::path&)>& writeQuiz) {
+        writeQuiz(directory.path());
         // The cues lie beside this program, as beside Pellucor.
         const auto programDirectory =
             QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
@@ -71,23 +72,44 @@ struct ShownForm {
     }
 };
 
-std::map<int, std::unique_ptr<ShownForm>>& forms() {
-    static std::map<int, std::unique_ptr<ShownForm>> shown;
+std::map<std::string, std::unique_ptr<ShownForm>>& forms() {
+    static std::map<std::string, std::unique_ptr<ShownForm>> shown;
     return shown;
 }
 
-ShownForm& formFor(int questions) {
-    auto& shown = forms()[questions];
+ShownForm& formFor(const std::string& name,
+                   const std::function<void(const std::filesystem::path&)>& writeQuiz) {
+    auto& shown = forms()[name];
     if (!shown) {
-        shown = std::make_unique<ShownForm>(questions);
+        shown = std::make_unique<ShownForm>(writeQuiz);
     }
     return *shown;
 }
 
+ShownForm& formFor(int questions) {
+    return formFor("deck/" + std::to_string(questions), [questions](const auto& directory) {
+        bench::writeDeck(directory, questions, bench::FileEncoding::Utf8);
+    });
+}
+
+// Two questions and their answers of `kib` KiB each: words, or one run of
+// letters with no blank to break the line at.
+ShownForm& longEntryForm(int kib, bool blanks) {
+    const std::string name = "long/" + std::to_string(kib) + (blanks ? "/blanks" : "/noblanks");
+    return formFor(name, [kib, blanks](const std::filesystem::path& directory) {
+        std::string entry;
+        while (entry.size() < static_cast<std::size_t>(kib) * 1024) {
+            entry += blanks ? "lorem " : "loremipsum";
+        }
+        bench::writeFile(directory / "questions.txt", "A" + entry + "\nB" + entry + "\n");
+        bench::writeFile(directory / "answers.txt", "A (" + entry + ")\nB (" + entry + ")\n");
+    });
+}
+
 enum class Until { Repaint, EventLoop, KeyEventLoop };
 
-void Command(benchmark::State& state, const char* buttonName, Qt::Key key, Until until) {
-    ShownForm& shown = formFor(static_cast<int>(state.range(0)));
+void Command(benchmark::State& state, ShownForm& shown, const char* buttonName, Qt::Key key,
+             Until until) {
     QPushButton* const target = shown.button(buttonName);
     shown.form->activateWindow(); // keys go to the active window
     if (!QTest::qWaitForWindowActive(shown.form.get())) {
@@ -134,12 +156,30 @@ void registerCommands() {
               std::pair{"key", Until::KeyEventLoop}}) {
             benchmark::RegisterBenchmark((std::string(command.name) + "/" + suffix).c_str(),
                                          [command, until = until](benchmark::State& state) {
-                                             Command(state, command.button, command.key, until);
+                                             Command(state,
+                                                     formFor(static_cast<int>(state.range(0))),
+                                                     command.button, command.key, until);
                                          })
                 ->Arg(3)
                 ->Arg(1500)
                 ->UseManualTime()
                 ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    // Entries longer than a box shows in full: NEXT and ANSWER on them.
+    for (const auto& command : {commands[0], commands[2]}) {
+        for (const bool blanks : {true, false}) {
+            benchmark::RegisterBenchmark(
+                (std::string("Long") + command.name + (blanks ? "/blanks" : "/noblanks")).c_str(),
+                [command, blanks](benchmark::State& state) {
+                    Command(state, longEntryForm(static_cast<int>(state.range(0)), blanks),
+                            command.button, command.key, Until::EventLoop);
+                })
+                ->Arg(8)
+                ->Arg(64)
+                ->Arg(1024)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
         }
     }
 }

@@ -178,6 +178,21 @@ for command in Next Reset Answer; do
     done
 done
 
+for command in Next Answer; do
+    for blanks in blanks noblanks; do
+        figures=()
+        worst=0
+        for kib in 8 64 1024; do
+            us=$(command_median "Long$command/$blanks/$kib")
+            figures+=("$(fmt "$us / 1000" 1)")
+            worst=$(awk -v a="$worst" -v b="$us" 'BEGIN { print (b > a) ? b : a }')
+        done
+        what="with"; [[ $blanks == noblanks ]] && what="without"
+        row "$(tr '[:lower:]' '[:upper:]' <<<"$command") on entries of 8 / 64 / 1024 KiB $what blanks -> painted" \
+            "$(IFS=/; echo "${figures[*]}" | sed 's|/| / |g') ms" "<= 50 ms" "$(verdict "$worst <= 50000")"
+    done
+done
+
 # --- Sound cues, with a server and without ----------------------------------
 cue_rows() { # SERVER-LABEL JSON
     local first later

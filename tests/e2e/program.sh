@@ -86,7 +86,9 @@ check_help_without_a_display() {
 check_quiz_named_on_the_command_line() {
     install_program "$TMP/named"
     mkdir "$TMP/rivers"
-    printf 'Longest river?\nWidest river?\n' >"$TMP/rivers/questions.txt"
+    # Saved as "Unicode" by an older Notepad: UTF-16 LE with a byte-order mark, CR LF.
+    printf '\xff\xfe' >"$TMP/rivers/questions.txt"
+    printf 'Longest river?\r\nWidest rivière?\r\n' | iconv -f UTF-8 -t UTF-16LE >>"$TMP/rivers/questions.txt"
     printf 'Nile (Africa)\nAmazon (South America)\n' >"$TMP/rivers/answers.txt"
     (cd "$TMP" && exec named/pellucor --shuffle rivers/answers.txt) &
     local pid=$!
@@ -97,6 +99,11 @@ check_quiz_named_on_the_command_line() {
     expect_box "$window" "${TEXT4[@]}" " 0 / 2" "counter of the named quiz"
     click_at "$window" "${NEXT[@]}"
     expect_box "$window" "${TEXT4[@]}" " 1 / 2" "counter after NEXT"
+    click_at "$window" "${NEXT[@]}"
+    local shown
+    shown=$(box_text "$window" "${TEXT1[@]}")
+    [[ $shown == "Longest river?" || $shown == "Widest rivière?" ]] \
+        || fail "the UTF-16 quiz shows '$shown'"
     kill "$pid"
 }
 
