@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quiz {
 
@@ -14,6 +15,12 @@ struct AnswerParts {
 
     bool operator==(const AnswerParts&) const = default;
 };
+
+// An answer cut at its first "(": the answer words before it and the
+// reference from the "(" on. The character just before the "(" (the blank of
+// a well-formed answer) belongs to neither part; an answer without a "(" is
+// all answer words.
+AnswerParts splitAnswer(std::string_view answer);
 
 // A number as decimal digits, with one leading blank when it is 0 or more.
 std::string numberText(int n);
@@ -34,8 +41,7 @@ public:
     // Moves to the first question and returns its text.
     const std::string& restart();
 
-    // The answer on show, cut at its first "(". The character just before
-    // the "(" (the blank of a well-formed answer) belongs to neither part.
+    // The answer on show, split by quiz::splitAnswer.
     AnswerParts splitAnswer() const;
 
     // The counter, e.g. " 4 / 120".
