@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes through everything a quiz file goes through: decoding,
-// field splitting and answer splitting, and checks what must always hold.
+// Feeds arbitrary bytes through everything a quiz file goes through: decoding
+// as the reader does it, piece by piece, with its early count of entries;
+// field splitting and answer splitting. Checks what must always hold.
 #include "fieldscanner.h"
 #include "quizstate.h"
 #include "textcodec.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,12 +19,64 @@ void require(bool condition) {
     }
 }
 
+int fieldCount(std::string_view text) {
+    quiz::FieldScanner scanner(text);
+    int count = 0;
+    for (; !scanner.atEnd(); ++count) {
+        scanner.skip();
+    }
+    return count;
+}
+
+// What the decoding rule promises of every result.
+void checkDecoded(std::string_view bytes, const quiz::DecodedText& text) {
+    require(quiz::isValidUtf8(text.utf8));
+    require(text.replacements.size() ==
+            std::min(text.replacementCount, quiz::MaxListedReplacements));
+    for (std::size_t i = 0; i < text.replacements.size(); ++i) {
+        require(text.utf8.substr(text.replacements[i], 3) == "\xEF\xBF\xBD");
+        require(i == 0 || text.replacements[i] > text.replacements[i - 1]);
+    }
+    switch (text.encoding) {
+    case quiz::Encoding::Windows1252:
+        require(text.replacementCount == 0);
+        require(quiz::charCount(text.utf8) == static_cast<std::int32_t>(bytes.size()));
+        break;
+    case quiz::Encoding::Utf8:
+        require(text.replacementCount > 0 || bytes.starts_with("\xEF\xBB\xBF") ||
+                text.utf8 == bytes);
+        break;
+    default:
+        require(text.utf8.size() <= bytes.size() / 2 * 3 + 3);
+    }
+}
+
+// Read in pieces as the reader reads a file, the text is the same as read at
+// once, and the entry count never says "too many" before there are.
+quiz::DecodedText decodeInPieces(std::string_view bytes) {
+    const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 7;
+    const int limit = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.back()) % 32;
+    quiz::QuizTextDecoder decoder;
+    quiz::EntryCounter counter(limit);
+    bool exceeded = false;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) {
+        decoder.feed(bytes.substr(at, piece));
+        exceeded = exceeded || counter.exceedsLimit(decoder.delimiterView());
+    }
+    quiz::DecodedText text = decoder.finish();
+    require(!exceeded || fieldCount(text.utf8) > limit);
+    return text;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const quiz::DecodedText text = quiz::decodeQuizText(bytes);
-    require(quiz::isValidUtf8(text.utf8));
+    checkDecoded(bytes, text);
+    const quiz::DecodedText pieces = decodeInPieces(bytes);
+    require(pieces.utf8 == text.utf8 && pieces.encoding == text.encoding &&
+            pieces.replacements == text.replacements);
 
     quiz::QuizDeck deck;
     quiz::FieldScanner scanner(text.utf8);

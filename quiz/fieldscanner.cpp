@@ -37,40 +37,60 @@ template <char A, char B, char C> std::size_t findAny(std::string_view text, std
 } // namespace
 
 std::string FieldScanner::next() {
-    skipBlanks();
-    std::string field = !atEnd() && text_[pos_] == '"' ? quotedField() : plainField();
-    consumeDelimiter();
+    std::string field;
+    scanField(&field);
     return field;
 }
 
-std::string FieldScanner::quotedField() {
+void FieldScanner::skip() {
+    scanField(nullptr);
+}
+
+// Moves over the next field and its delimiter, and sets `field` to its text
+// unless it is null.
+void FieldScanner::scanField(std::string* field) {
+    skipBlanks();
+    if (!atEnd() && text_[pos_] == '"') {
+        quotedField(field);
+    } else {
+        plainField(field);
+    }
+    consumeDelimiter();
+}
+
+void FieldScanner::quotedField(std::string* field) {
     ++pos_; // the opening quote
-    std::string field;
     for (;;) {
         const std::size_t stop = findAny<'"', '\r', '\n'>(text_, pos_);
-        field.append(text_.substr(pos_, stop - pos_));
+        if (field != nullptr) {
+            field->append(text_.substr(pos_, stop - pos_));
+        }
         pos_ = stop;
         if (atEnd() || text_[pos_] == '"') {
             break;
         }
         consumeLineEnd();
-        field += '\n';
+        if (field != nullptr) {
+            *field += '\n';
+        }
     }
     if (!atEnd()) {
         ++pos_; // the closing quote
     }
     skipToDelimiter();
-    return field;
 }
 
-std::string FieldScanner::plainField() {
+void FieldScanner::plainField(std::string* field) {
     const std::size_t start = pos_;
     skipToDelimiter();
+    if (field == nullptr) {
+        return;
+    }
     std::size_t end = pos_;
     while (end > start && isBlank(text_[end - 1])) {
         --end;
     }
-    return std::string(text_.substr(start, end - start));
+    field->assign(text_.substr(start, end - start));
 }
 
 void FieldScanner::skipBlanks() {
@@ -104,6 +124,29 @@ void FieldScanner::consumeLineEnd() {
     }
     ++pos_;
     ++line_;
+}
+
+bool EntryCounter::exceedsLimit(std::string_view text) {
+    const std::string_view open = text.substr(settled_);
+    if (open.size() < 2 * lookedAt_) {
+        return false;
+    }
+    FieldScanner scanner(open);
+    std::size_t whole = 0; // bytes of `open` taken by entries that are whole
+    while (!scanner.atEnd()) {
+        if (counted_ == limit_) {
+            return true;
+        }
+        scanner.skip();
+        if (scanner.atEnd()) {
+            break; // this entry may go on in the next piece
+        }
+        ++counted_;
+        whole = scanner.offset();
+    }
+    settled_ += whole;
+    lookedAt_ = open.size() - whole;
+    return false;
 }
 
 } // namespace quiz

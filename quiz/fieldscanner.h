@@ -24,9 +24,16 @@ public:
 
     std::string next();
 
+    // Moves over the next field without copying it.
+    void skip();
+
+    // How many bytes of the text have been consumed.
+    std::size_t offset() const { return pos_; }
+
 private:
-    std::string quotedField();
-    std::string plainField();
+    void scanField(std::string* field);
+    void quotedField(std::string* field);
+    void plainField(std::string* field);
     void skipBlanks();
     void skipToDelimiter();
     void consumeDelimiter();
@@ -36,6 +43,27 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+};
+
+// Counts the entries of a text that comes in piece by piece, and tells as
+// soon as it holds more than `limit` of them. An entry counts once the
+// delimiter after it is followed by more text, since no later piece can change
+// it then; an entry still open at the end is looked at again only once the
+// text after the last counted entry has doubled, so one long entry costs
+// linear time.
+class EntryCounter {
+public:
+    explicit EntryCounter(int limit) : limit_(limit) {}
+
+    // `text` is all the text so far: the text of the last call, with more
+    // after it. True once the text holds the start of entry `limit` + 1.
+    bool exceedsLimit(std::string_view text);
+
+private:
+    int limit_;
+    int counted_ = 0;          // entries that are whole
+    std::size_t settled_ = 0;  // where the first entry that may still grow begins
+    std::size_t lookedAt_ = 0; // text after settled_ at the last look
 };
 
 } // namespace quiz

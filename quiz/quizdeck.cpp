@@ -3,50 +3,15 @@
 #include "fieldscanner.h"
 #include "quizerror.h"
 
-#include <array>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <system_error>
+#include <string>
 
 namespace quiz {
 
 namespace {
 
-[[noreturn]] void throwCannotRead(const std::filesystem::path& path, int error) {
-    throw QuizError(ErrorKind::FileOpen,
-                    "The quiz file \"" + path.string() +
-                        "\" could not be read: " + std::generic_category().message(error) + ".");
-}
-
-// The whole file as it stands on disk; the file is open only while it is read.
-std::string readBytes(const std::filesystem::path& path) {
-    errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
-        throwCannotRead(path, errno);
-    }
-    std::string bytes;
-    std::error_code sizeUnknown;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeUnknown);
-    if (!sizeUnknown) {
-        bytes.reserve(static_cast<std::size_t>(size));
-    }
-    std::array<char, 1 << 16> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) {
-        bytes.append(buffer.data(), got);
-    }
-    if (std::ferror(file.get()) != 0) {
-        throwCannotRead(path, errno != 0 ? errno : EIO);
-    }
-    return bytes;
-}
-
 [[noreturn]] void throwTooManyFields(const std::filesystem::path& path, int line) {
     throw QuizError(ErrorKind::SubscriptOutOfRange,
-                    "The quiz file \"" + path.string() + "\" holds more than " +
+                    "The quiz file \"" + pathText(path) + "\" holds more than " +
                         std::to_string(DeckCapacity) + " entries: entry " +
                         std::to_string(DeckCapacity + 1) + " begins on line " +
                         std::to_string(line) + ".");
@@ -72,25 +37,14 @@ void SlotList::set(int slot, std::string text) {
     slots_[index(slot)] = std::move(text);
 }
 
-DecodedText readQuizFile(const std::filesystem::path& path) {
-    return decodeQuizText(readBytes(path));
-}
-
-int readFieldFile(const std::filesystem::path& path, SlotList& list, FieldFileReport* report) {
+int readFieldFile(const std::filesystem::path& path, SlotList& list) {
     const DecodedText text = readQuizFile(path);
-    if (report != nullptr) {
-        report->encoding = text.encoding;
-        report->fieldLines.clear();
-    }
     FieldScanner scanner(text.utf8);
     int count = 0;
     while (!scanner.atEnd()) {
         ++count;
         if (count > DeckCapacity) {
             throwTooManyFields(path, scanner.line());
-        }
-        if (report != nullptr) {
-            report->fieldLines.push_back(scanner.line());
         }
         list.set(count, scanner.next());
     }

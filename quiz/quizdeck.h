@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textcodec.h"
+#include "quizfile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,22 +34,11 @@ struct QuizDeck {
     std::int16_t questionCount = 0;
 };
 
-// What a caller may want to know about a quiz file besides its fields.
-struct FieldFileReport {
-    Encoding encoding = Encoding::Utf8;
-    std::vector<int> fieldLines; // the line each field begins on, in order
-};
-
-// The text of the quiz file at `path`, decoded to UTF-8. Throws
-// QuizError(FileOpen), with the system's reason, when it cannot be read.
-DecodedText readQuizFile(const std::filesystem::path& path);
-
 // Reads the fields of the quiz file at `path` into slots 1, 2, ... of `list`
 // and returns how many there were. Throws QuizError(FileOpen) when the file
 // cannot be read, and QuizError(SubscriptOutOfRange) when it holds more than
 // DeckCapacity fields.
-int readFieldFile(const std::filesystem::path& path, SlotList& list,
-                  FieldFileReport* report = nullptr);
+int readFieldFile(const std::filesystem::path& path, SlotList& list);
 
 // Reads "questions.txt" and then "answers.txt" from `programDirectory`.
 QuizDeck loadDeck(const std::filesystem::path& programDirectory);

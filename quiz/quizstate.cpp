@@ -63,16 +63,19 @@ const std::string& QuizState::restart() {
     return deck_->questions.at(slot());
 }
 
-AnswerParts QuizState::splitAnswer() const {
-    const std::string& answer = deck_->answers.at(slot());
+AnswerParts splitAnswer(std::string_view answer) {
     const std::int32_t bracket = charPosition(answer, '(');
     if (bracket == 0) {
-        return {answer, ""}; // no reference at all
+        return {std::string(answer), ""}; // no reference at all
     }
     const std::int32_t leftLength = std::max(bracket - 2, 0);
     const std::int32_t rightLength = charCount(answer) - bracket + 1;
     return {std::string(firstChars(answer, leftLength)),
             std::string(lastChars(answer, rightLength))};
+}
+
+AnswerParts QuizState::splitAnswer() const {
+    return quiz::splitAnswer(deck_->answers.at(slot()));
 }
 
 std::string QuizState::progressText() const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quiz {
@@ -17,6 +18,12 @@ struct AnswerParts {
 
     bool operator==(const AnswerParts&) const = default;
 };
+
+// An answer cut at its first "(": the answer words before it and the
+// reference from the "(" on. The character just before the "(" (the blank of
+// a well-formed answer) belongs to neither part; an answer without a "(" is
+// all answer words.
+AnswerParts splitAnswer(std::string_view answer);
 
 // A number as decimal digits, with one leading blank when it is 0 or more.
 std::string numberText(int n);
@@ -42,8 +49,7 @@ public:
     // Moves to the first question of the round and returns its text.
     const std::string& restart();
 
-    // The answer on show, cut at its first "(". The character just before
-    // the "(" (the blank of a well-formed answer) belongs to neither part.
+    // The answer on show, split by quiz::splitAnswer.
     AnswerParts splitAnswer() const;
 
     // The counter, e.g. " 4 / 120".

@@ -2,12 +2,16 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace quiz {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LeMark = "\xFF\xFE";
+constexpr std::string_view Utf16BeMark = "\xFE\xFF";
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD"; // U+FFFD
 
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0U) == 0x80U;
@@ -37,38 +41,38 @@ constexpr std::array<char32_t, 32> Cp1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+char32_t windows1252CodePoint(unsigned char byte) {
+    return byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : byte;
+}
+
+std::size_t utf8Length(char32_t cp) {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 
-std::string windows1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    while (!bytes.empty()) {
-        const std::size_t run = asciiRun(bytes);
-        out.append(bytes.substr(0, run));
-        bytes.remove_prefix(run);
-        if (bytes.empty()) {
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(bytes.front());
-        bytes.remove_prefix(1);
-        if (byte < 0xA0) {
-            appendUtf8(out, Cp1252High[byte - 0x80]);
-        } else {
-            appendUtf8(out, byte);
-        }
+void appendReplacement(DecodedText& text) {
+    if (text.replacements.size() < MaxListedReplacements) {
+        text.replacements.push_back(text.utf8.size());
     }
-    return out;
+    ++text.replacementCount;
+    text.utf8 += ReplacementCharacter;
 }
 
 // Length of the well-formed UTF-8 sequence at the start of `s`, or 0.
@@ -108,6 +112,119 @@ std::size_t sequenceLength(std::string_view s) {
     return length;
 }
 
+// How 8-bit text fares as UTF-8.
+struct Utf8Tally {
+    std::size_t multiByte = 0; // well-formed characters of two bytes or more
+    std::size_t invalid = 0;   // bytes that belong to no well-formed character
+};
+
+Utf8Tally tallyUtf8(std::string_view bytes) {
+    Utf8Tally tally;
+    while (!bytes.empty()) {
+        bytes.remove_prefix(asciiRun(bytes));
+        if (bytes.empty()) {
+            break;
+        }
+        const std::size_t length = sequenceLength(bytes);
+        if (length == 0) {
+            ++tally.invalid;
+            bytes.remove_prefix(1);
+        } else {
+            ++tally.multiByte;
+            bytes.remove_prefix(length);
+        }
+    }
+    return tally;
+}
+
+// UTF-8 with a U+FFFD for each invalid byte.
+DecodedText repairedUtf8(std::string_view bytes, std::size_t invalid) {
+    DecodedText text;
+    text.utf8.reserve(bytes.size() + invalid * (ReplacementCharacter.size() - 1));
+    while (!bytes.empty()) {
+        const std::size_t run = asciiRun(bytes);
+        text.utf8.append(bytes.substr(0, run));
+        bytes.remove_prefix(run);
+        if (bytes.empty()) {
+            break;
+        }
+        const std::size_t length = sequenceLength(bytes);
+        if (length == 0) {
+            appendReplacement(text);
+            bytes.remove_prefix(1);
+        } else {
+            text.utf8.append(bytes.substr(0, length));
+            bytes.remove_prefix(length);
+        }
+    }
+    return text;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes) {
+    std::size_t length = 0;
+    for (const char c : bytes) {
+        length += utf8Length(windows1252CodePoint(static_cast<unsigned char>(c)));
+    }
+    std::string out;
+    out.reserve(length);
+    while (!bytes.empty()) {
+        const std::size_t run = asciiRun(bytes);
+        out.append(bytes.substr(0, run));
+        bytes.remove_prefix(run);
+        if (bytes.empty()) {
+            break;
+        }
+        appendUtf8(out, windows1252CodePoint(static_cast<unsigned char>(bytes.front())));
+        bytes.remove_prefix(1);
+    }
+    return out;
+}
+
+// Steps 3 and 4 of the rule. `bytes` is the whole file; `markSize` is that of
+// its UTF-8 byte-order mark, if it has one.
+DecodedText decodeEightBit(std::string bytes, std::size_t markSize) {
+    const std::string_view text = std::string_view(bytes).substr(markSize);
+    const Utf8Tally tally = tallyUtf8(text);
+    if (tally.invalid == 0) {
+        bytes.erase(0, markSize); // the text as it stands, without a copy
+        return {std::move(bytes), Encoding::Utf8, {}, 0};
+    }
+    if (markSize > 0 || tally.invalid * 10 <= tally.multiByte) {
+        return repairedUtf8(text, tally.invalid);
+    }
+    return {windows1252ToUtf8(text), Encoding::Windows1252, {}, 0};
+}
+
+// Steps 1 and 2 of the rule: the encoding of a file that starts with `start`,
+// and the size of its byte-order mark.
+std::pair<Encoding, std::size_t> sniffEncoding(std::string_view start) {
+    for (const auto& [mark, encoding] :
+         {std::pair{Utf8Mark, Encoding::Utf8}, std::pair{Utf16LeMark, Encoding::Utf16Le},
+          std::pair{Utf16BeMark, Encoding::Utf16Be}}) {
+        if (start.starts_with(mark)) {
+            return {encoding, mark.size()};
+        }
+    }
+    start = start.substr(0, Utf16SniffLength);
+    const std::size_t pairs = start.size() / 2;
+    std::size_t zeroFirst = 0;
+    std::size_t zeroSecond = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        zeroFirst += start[2 * i] == '\0' ? 1 : 0;
+        zeroSecond += start[2 * i + 1] == '\0' ? 1 : 0;
+    }
+    const auto mostlyZero = [pairs](std::size_t zeros, std::size_t otherZeros) {
+        return zeros > 0 && zeros * 8 >= pairs && otherZeros * 4 <= zeros;
+    };
+    if (mostlyZero(zeroSecond, zeroFirst)) {
+        return {Encoding::Utf16Le, 0};
+    }
+    if (mostlyZero(zeroFirst, zeroSecond)) {
+        return {Encoding::Utf16Be, 0};
+    }
+    return {Encoding::Utf8, 0}; // 8-bit text, UTF-8 or not
+}
+
 // Byte offset of the character that starts `count` characters into `utf8`.
 std::size_t byteOffset(std::string_view utf8, std::int32_t count) {
     std::size_t offset = 0;
@@ -123,7 +240,119 @@ std::size_t byteOffset(std::string_view utf8, std::int32_t count) {
 } // namespace
 
 std::string_view encodingName(Encoding encoding) {
-    return encoding == Encoding::Utf8 ? "UTF-8" : "Windows-1252";
+    switch (encoding) {
+    case Encoding::Utf8:
+        return "UTF-8";
+    case Encoding::Utf16Le:
+        return "UTF-16 LE";
+    case Encoding::Utf16Be:
+        return "UTF-16 BE";
+    case Encoding::Windows1252:
+        return "Windows-1252";
+    }
+    return "unknown";
+}
+
+void QuizTextDecoder::reserve(std::size_t size) {
+    bytes_.reserve(size);
+}
+
+void QuizTextDecoder::feed(std::string_view bytes) {
+    if (form_ == Form::Utf16Le || form_ == Form::Utf16Be) {
+        feedUtf16(bytes);
+        return;
+    }
+    bytes_.append(bytes);
+    if (form_ == Form::Undecided && bytes_.size() >= Utf16SniffLength) {
+        decide();
+    }
+}
+
+std::string_view QuizTextDecoder::delimiterView() const {
+    switch (form_) {
+    case Form::Undecided:
+        return {};
+    case Form::EightBit:
+        return std::string_view(bytes_).substr(markSize_);
+    case Form::Utf16Le:
+    case Form::Utf16Be:
+        return text_.utf8;
+    }
+    return {};
+}
+
+DecodedText QuizTextDecoder::finish() {
+    if (form_ == Form::Undecided) {
+        decide();
+    }
+    if (form_ == Form::EightBit) {
+        return decodeEightBit(std::move(bytes_), markSize_);
+    }
+    if (highSurrogate_ != 0) {
+        replaceInvalid();
+    }
+    if (oddByte_) {
+        replaceInvalid();
+    }
+    return std::move(text_);
+}
+
+void QuizTextDecoder::decide() {
+    const auto [encoding, markSize] = sniffEncoding(bytes_);
+    markSize_ = markSize;
+    if (encoding != Encoding::Utf16Le && encoding != Encoding::Utf16Be) {
+        form_ = Form::EightBit;
+        return;
+    }
+    form_ = encoding == Encoding::Utf16Le ? Form::Utf16Le : Form::Utf16Be;
+    text_.encoding = encoding;
+    const std::string start = std::exchange(bytes_, {}); // frees the room for 8-bit text
+    text_.utf8.reserve(start.capacity() / 2);
+    feedUtf16(std::string_view(start).substr(markSize));
+}
+
+void QuizTextDecoder::feedUtf16(std::string_view bytes) {
+    const bool bigEndian = form_ == Form::Utf16Be;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!oddByte_) {
+            oddByte_ = byte;
+            continue;
+        }
+        const unsigned first = *oddByte_;
+        oddByte_.reset();
+        takeUtf16Unit(static_cast<char16_t>(bigEndian ? (first << 8) | byte : (byte << 8) | first));
+    }
+}
+
+void QuizTextDecoder::takeUtf16Unit(char16_t unit) {
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (highSurrogate_ != 0) {
+        const char16_t first = std::exchange(highSurrogate_, 0);
+        if (low) {
+            appendUtf8(text_.utf8, 0x10000 + ((char32_t{first} - 0xD800) << 10) + (unit - 0xDC00));
+            return;
+        }
+        replaceInvalid();
+    }
+    if (high) {
+        highSurrogate_ = unit;
+    } else if (low) {
+        replaceInvalid();
+    } else {
+        appendUtf8(text_.utf8, unit);
+    }
+}
+
+void QuizTextDecoder::replaceInvalid() {
+    appendReplacement(text_);
+}
+
+DecodedText decodeQuizText(std::string_view bytes) {
+    QuizTextDecoder decoder;
+    decoder.feed(bytes);
+    return decoder.finish();
 }
 
 bool isValidUtf8(std::string_view bytes) {
@@ -140,21 +369,6 @@ bool isValidUtf8(std::string_view bytes) {
     }
     return true;
 }
-
-DecodedText decodeQuizText(std::string&& bytes) {
-    if (isValidUtf8(bytes)) {
-        if (std::string_view(bytes).starts_with(ByteOrderMark)) {
-            bytes.erase(0, ByteOrderMark.size());
-        }
-        return {std::move(bytes), Encoding::Utf8};
-    }
-    return {windows1252ToUtf8(bytes), Encoding::Windows1252};
-}
-
-DecodedText decodeQuizText(std::string_view bytes) {
-    return decodeQuizText(std::string(bytes));
-}
-
 std::int32_t charCount(std::string_view utf8) {
     std::int32_t count = 0;
     for (const char c : utf8) {

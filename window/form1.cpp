@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "cueservice.h"
+#include "displaytext.h"
 #include "errorreport.h"
 #include "quizerror.h"
 
@@ -114,8 +115,10 @@ QPixmap emblem(qreal ratio) {
     return ratio > 1 ? picture(":/emblem@2x.png", 2) : picture(":/emblem.png");
 }
 
+// An entry as a box shows it: whole, or its start up to the display limit,
+// so that no entry, however long, holds the window up.
 QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
+    return QString::fromStdString(quiz::displayText(utf8));
 }
 
 // Every box shows the start of its text after a change: the first line of a

@@ -1,4 +1,5 @@
 #include "checker.h"
+#include "displaytext.h"
 #include "quizdeck.h"
 #include "quizfiles.h"
 
@@ -91,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, FixturePair,
     testing::Values(
         FixtureCase{"clean", {}, 0, "3 questions, 3 answers (counts match); no problems found"},
+        // The same quiz saved as UTF-16 LE with a byte-order mark and CR LF.
+        FixtureCase{"utf-16", {}, 0, "3 questions, 3 answers (counts match); no problems found"},
         FixtureCase{"no-reference",
                     {{"answers.txt", 2, "answer has no reference in parentheses"}},
                     1,
@@ -147,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CheckQuiz, NotesTheEncodingAndEntryCountOfEachFile) {
-    for (const auto& [name, words] :
-         {std::pair{"clean", "read as UTF-8, 3 entries"},
-          std::pair{"windows-1252", "read as Windows-1252, 2 entries"}}) {
+    for (const auto& [name, words] : {std::pair{"clean", "read as UTF-8, 3 entries"},
+                                      std::pair{"windows-1252", "read as Windows-1252, 2 entries"},
+                                      std::pair{"utf-16", "read as UTF-16 LE, 3 entries"}}) {
         const CheckReport report = check::checkQuiz(fixture(name));
         const std::vector<Diagnostic> notes = withSeverity(report, Severity::Note);
         ASSERT_EQ(notes.size(), 2U) << printed(report);
@@ -194,7 +197,8 @@ TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
     const CheckReport report = check::checkQuiz(dir.path());
     const std::vector<Diagnostic> fatal = withSeverity(report, Severity::Fatal);
     ASSERT_EQ(fatal.size(), 2U) << printed(report);
-    EXPECT_TRUE(holds(fatal[0].message, "questions.txt\" could not be read: Is a directory"));
+    EXPECT_TRUE(holds(fatal[0].message,
+                      "questions.txt\" could not be read: not a regular file: a directory"));
     EXPECT_TRUE(holds(fatal[1].message, "answers.txt\" could not be read"));
     EXPECT_EQ(report.exitStatus(), 2);
 }
@@ -237,6 +241,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "A1 (r)\nA2 (r)\nA3 (r)\n",
                  {{"answers.txt", 0, "3 answers for 4 questions"},
                   {"questions.txt", 2, "line holds 2 entries"}}},
+        // What the quiz shows, but perhaps not as meant: a line with bytes
+        // that are not UTF-8, an entry longer than a box shows.
+        PairCase{
+            "ReplacedBytesAndLongEntry",
+            "\xEF\xBB\xBFQ1\nQ\xFF"
+            "2\xFF?\nQ3\n",
+            "A1 (r)\n" + std::string(quiz::DisplayLimit + 1, 'x') + " (r)\nA3 (r)\n",
+            {{"questions.txt", 2, "not valid UTF-8: 2 characters show as \"\xEF\xBF\xBD\""},
+             {"answers.txt", 2, "entry 2 holds 8197 characters; the window shows its first 8191"}}},
         PairCase{"SurplusAnswers",
                  "Q1\n",
                  "A1 (r)\nA2 (r)\n",
@@ -251,6 +264,8 @@ TEST(FormatDiagnostic, WritesFileLineAndMessage) {
               "answers.txt: bad");
     EXPECT_EQ(check::formatDiagnostic({"questions.txt", 0, Severity::Note, "read"}),
               "questions.txt: note: read");
+    EXPECT_EQ(check::formatDiagnostic({"answers.txt", 3, Severity::Warning, "odd"}),
+              "answers.txt:3: warning: odd");
 }
 
 } // namespace

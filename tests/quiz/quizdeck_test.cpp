@@ -1,8 +1,15 @@
+#include "fieldscanner.h"
 #include "quizdeck.h"
 #include "quizerror.h"
 #include "quizfiles.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -35,29 +42,40 @@ TEST(SlotList, HoldsEmptySlotsOneToCapacity) {
     }
 }
 
+// The lines the fields begin on, as the checker takes them from the text.
+std::vector<int> fieldLines(std::string_view text) {
+    quiz::FieldScanner scanner(text);
+    std::vector<int> lines;
+    while (!scanner.atEnd()) {
+        lines.push_back(scanner.line());
+        scanner.skip();
+    }
+    return lines;
+}
+
 TEST(ReadFieldFile, FillsSlotsInFileOrder) {
     const QuizDirectory dir;
     quiz::SlotList list;
-    quiz::FieldFileReport report;
-    const int count =
-        quiz::readFieldFile(dir.write("q.txt", "one\n\"two, too\"\n\nfour"), list, &report);
+    const auto file = dir.write("q.txt", "one\n\"two, too\"\n\nfour");
+    const int count = quiz::readFieldFile(file, list);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(list.at(1), "one");
     EXPECT_EQ(list.at(2), "two, too");
     EXPECT_EQ(list.at(3), "");
     EXPECT_EQ(list.at(4), "four");
     EXPECT_EQ(list.at(5), "");
-    EXPECT_EQ(report.encoding, quiz::Encoding::Utf8);
-    EXPECT_EQ(report.fieldLines, (std::vector<int>{1, 2, 3, 4}));
+    const quiz::DecodedText text = quiz::readQuizFile(file);
+    EXPECT_EQ(text.encoding, quiz::Encoding::Utf8);
+    EXPECT_EQ(fieldLines(text.utf8), (std::vector<int>{1, 2, 3, 4}));
 }
 
 TEST(ReadFieldFile, ReadsWindows1252AsUtf8) {
     const QuizDirectory dir;
     quiz::SlotList list;
-    quiz::FieldFileReport report;
-    quiz::readFieldFile(dir.write("q.txt", "Z\xFCrich\n"), list, &report);
+    const auto file = dir.write("q.txt", "Z\xFCrich\n");
+    quiz::readFieldFile(file, list);
     EXPECT_EQ(list.at(1), "Z\xC3\xBCrich");
-    EXPECT_EQ(report.encoding, quiz::Encoding::Windows1252);
+    EXPECT_EQ(quiz::readQuizFile(file).encoding, quiz::Encoding::Windows1252);
 }
 
 TEST(ReadFieldFile, HoldsExactlyCapacityFields) {
@@ -80,17 +98,46 @@ TEST(ReadFieldFile, OneFieldTooManyNamesFileLimitAndLine) {
     EXPECT_NE(message.find("line 1500"), std::string::npos) << message;
 }
 
+// Reading stops soon after entry 1501 begins, long before the end of the file.
+TEST(ReadFieldFile, StopsReadingSoonAfterTheEntryPastCapacity) {
+    const QuizDirectory dir;
+    std::string entries;
+    for (int i = 0; i <= quiz::DeckCapacity; ++i) {
+        entries += "a,";
+    }
+    const auto file = dir.write("q.txt", entries);
+    std::filesystem::resize_file(file, 60 * 1024 * 1024); // the rest: a hole of zero bytes
+    EXPECT_LT(quiz::readQuizFile(file).utf8.size(), 1024U * 1024U);
+    quiz::SlotList list;
+    const std::string message =
+        errorMessage(ErrorKind::SubscriptOutOfRange, [&] { quiz::readFieldFile(file, list); });
+    EXPECT_NE(message.find("line 1"), std::string::npos) << message;
+}
+
+// Anything but a regular file within the size limit is refused at once,
+// without waiting on it or reading it.
 TEST(ReadFieldFile, UnreadableFilesAreFileOpenErrors) {
     const QuizDirectory dir;
     quiz::SlotList list;
+    const auto tooLarge = dir.write("large.txt", "");
+    std::filesystem::resize_file(tooLarge, quiz::QuizFileSizeLimit + 1);
     struct Case {
         std::filesystem::path path;
         const char* reason;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {dir.path() / "missing.txt", "No such file or directory"},
-        {dir.path(), "Is a directory"},
+        {dir.path(), "not a regular file: a directory"},
+        {tooLarge, "it holds 67108865 bytes (64 MiB), more than the limit of 64 MiB"},
     };
+#ifndef _WIN32
+    const auto pipe = dir.path() / "pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto zero = dir.path() / "zero.txt";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    cases.push_back({pipe, "not a regular file: a named pipe"});
+    cases.push_back({zero, "not a regular file: a device"});
+#endif
     for (const Case& c : cases) {
         const std::string message =
             errorMessage(ErrorKind::FileOpen, [&] { quiz::readFieldFile(c.path, list); });

@@ -1,3 +1,4 @@
+#include "displaytext.h"
 #include "errorreport.h"
 #include "form1.h"
 #include "quizerror.h"
@@ -384,7 +385,8 @@ void TestForm1::keyBurstsAndRepeatsEachStep() {
     QCOMPARE(control<QLineEdit>("Text4")->text(), " 2 / 3");
 }
 
-// A question or reference too long for its box shows its start.
+// A question or reference too long for its box shows its start; an entry
+// past the display limit shows as much as the limit, ending in "…".
 void TestForm1::longTextsShowTheirStart() {
     const std::string words = [] {
         std::string text;
@@ -393,7 +395,8 @@ void TestForm1::longTextsShowTheirStart() {
         }
         return text;
     }();
-    writeQuiz((words + "?\n").c_str(), ("Yes (" + words + ")\n").c_str());
+    const std::string endless(3 * quiz::DisplayLimit, 'x');
+    writeQuiz((words + "?\nSecond?\n").c_str(), ("Yes (" + words + ")\n" + endless + "\n").c_str());
     createForm();
     click("Command1");
     click("Command3");
@@ -404,6 +407,11 @@ void TestForm1::longTextsShowTheirStart() {
     auto* question = control<QPlainTextEdit>("Text1");
     QVERIFY(question->verticalScrollBar()->maximum() > 0);
     QCOMPARE(question->verticalScrollBar()->value(), 0);
+    click("Command1");
+    click("Command3");
+    const QString shown = control<QPlainTextEdit>("Text2")->toPlainText();
+    QCOMPARE(shown.size(), quiz::DisplayLimit);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
 }
 
 void TestForm1::keysOfDisabledButtonsDoNothing() {

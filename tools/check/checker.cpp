@@ -1,8 +1,10 @@
 #include "checker.h"
 
+#include "displaytext.h"
 #include "fieldscanner.h"
 #include "quizdeck.h"
 #include "quizerror.h"
+#include "quizstate.h"
 #include "textcodec.h"
 
 #include <algorithm>
@@ -20,14 +22,15 @@ struct Entry {
     std::string text;
 };
 
-// A quiz file as the program splits it, with every entry, also any past
-// DeckCapacity that the program would refuse.
+// A quiz file as the program splits it: its entries up to DeckCapacity, and
+// where the one past them begins, if there is one.
 struct QuizFile {
     std::string name;
-    quiz::Encoding encoding = quiz::Encoding::Utf8;
+    quiz::DecodedText text;
     std::vector<Entry> entries;
+    std::optional<int> pastCapacityLine;
 
-    int count() const { return static_cast<int>(entries.size()); }
+    int count() const { return static_cast<int>(entries.size()) + (pastCapacityLine ? 1 : 0); }
 };
 
 // Where the entries of a file stop standing one to a line, and from which
@@ -48,49 +51,109 @@ void add(CheckReport& report, const std::string& file, int line, Severity severi
     report.diagnostics.push_back({file, line, severity, std::move(message)});
 }
 
-// The same decoding and splitting as the program's loader, without its limit.
-std::vector<Entry> scanEntries(std::string_view text) {
-    std::vector<Entry> entries;
-    quiz::FieldScanner scanner(text);
+// The entries of a file, split as the program splits them.
+void scanEntries(QuizFile& file) {
+    quiz::FieldScanner scanner(file.text.utf8);
     while (!scanner.atEnd()) {
+        if (file.entries.size() == quiz::DeckCapacity) {
+            file.pastCapacityLine = scanner.line();
+            return;
+        }
         const int line = scanner.line();
-        entries.push_back({line, scanner.next()});
+        file.entries.push_back({line, scanner.next()});
     }
-    return entries;
 }
 
 std::optional<QuizFile> loadQuizFile(const fs::path& path, CheckReport& report) {
     try {
-        const quiz::DecodedText text = quiz::readQuizFile(path);
-        return QuizFile{path.string(), text.encoding, scanEntries(text.utf8)};
+        QuizFile file{path.string(), quiz::readQuizFile(path), {}, std::nullopt};
+        scanEntries(file);
+        return file;
     } catch (const quiz::QuizError& error) {
         add(report, path.string(), 0, Severity::Fatal, error.what());
         return std::nullopt;
     }
 }
 
+std::string entryCountText(const QuizFile& file) {
+    return file.pastCapacityLine ? "more than " + std::to_string(quiz::DeckCapacity) + " entries"
+                                 : countOf(file.count(), "entry", "entries");
+}
+
 void noteEncodingAndCount(const QuizFile& file, CheckReport& report) {
     add(report, file.name, 0, Severity::Note,
-        "read as " + std::string(quiz::encodingName(file.encoding)) + ", " +
-            countOf(file.count(), "entry", "entries"));
+        "read as " + std::string(quiz::encodingName(file.text.encoding)) + ", " +
+            entryCountText(file));
+}
+
+// The line each of `offsets` (ascending byte offsets in `text`) stands on.
+std::vector<int> linesOf(std::string_view text, const std::vector<std::size_t>& offsets) {
+    std::vector<int> lines;
+    int line = 1;
+    std::size_t pos = 0;
+    for (const std::size_t offset : offsets) {
+        for (; pos < offset; ++pos) {
+            const bool crLf = text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
+            line += (text[pos] == '\n' || (text[pos] == '\r' && !crLf)) ? 1 : 0;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// One warning for each line that shows U+FFFD for what could not be decoded.
+void checkReplacements(const QuizFile& file, CheckReport& report) {
+    const quiz::DecodedText& text = file.text;
+    const std::vector<int> lines = linesOf(text.utf8, text.replacements);
+    const std::string what = "not valid " + std::string(quiz::encodingName(text.encoding)) + ": ";
+    for (std::size_t i = 0; i < lines.size();) {
+        const std::size_t first = i;
+        while (i < lines.size() && lines[i] == lines[first]) {
+            ++i;
+        }
+        add(report, file.name, lines[first], Severity::Warning,
+            what + countOf(static_cast<int>(i - first), "character shows", "characters show") +
+                " as \"\xEF\xBF\xBD\" (U+FFFD)");
+    }
+    const std::size_t unlisted = text.replacementCount - text.replacements.size();
+    if (unlisted > 0) {
+        add(report, file.name, lines.back(), Severity::Warning,
+            countOf(static_cast<int>(unlisted), "more character", "more characters") +
+                " after this line show as U+FFFD");
+    }
 }
 
 void checkCapacity(const QuizFile& file, CheckReport& report) {
-    if (file.count() <= quiz::DeckCapacity) {
+    if (!file.pastCapacityLine) {
         return;
     }
     const std::string limit = std::to_string(quiz::DeckCapacity);
     const std::string first = std::to_string(quiz::DeckCapacity + 1);
-    add(report, file.name, file.entries[quiz::DeckCapacity].line, Severity::Problem,
+    add(report, file.name, *file.pastCapacityLine, Severity::Problem,
         "more than " + limit + " entries (entry " + first +
             " begins here); the quiz will not load");
+}
+
+// Entries longer than a box shows in full.
+void checkLengths(const QuizFile& file, CheckReport& report) {
+    for (std::size_t i = 0; i < file.entries.size(); ++i) {
+        const std::int32_t length = quiz::charCount(file.entries[i].text);
+        if (length > quiz::DisplayLimit) {
+            add(report, file.name, file.entries[i].line, Severity::Warning,
+                "entry " + std::to_string(i + 1) + " holds " + std::to_string(length) +
+                    " characters; the window shows its first " +
+                    std::to_string(quiz::DisplayLimit - 1) + " and \"\xE2\x80\xA6\"");
+        }
+    }
 }
 
 std::optional<QuizFile> loadAndNote(const fs::path& path, CheckReport& report) {
     std::optional<QuizFile> file = loadQuizFile(path, report);
     if (file) {
         noteEncodingAndCount(*file, report);
+        checkReplacements(*file, report);
         checkCapacity(*file, report);
+        checkLengths(*file, report);
     }
     return file;
 }
@@ -103,17 +166,19 @@ bool isBlank(std::string_view character) {
     return character == " " || character == "\t" || character == "\n";
 }
 
-// What is wrong with the way `answer` marks its reference, if anything. The
-// program cuts an answer at its first "(" and drops the character before it.
+// What is wrong with the way `answer` marks its reference, if anything: the
+// program's own split of it leaves out what it does not show.
 std::optional<std::string> referenceFault(std::string_view answer) {
-    const std::int32_t bracket = quiz::charPosition(answer, '(');
-    if (bracket == 0) {
+    const quiz::AnswerParts parts = quiz::splitAnswer(answer);
+    if (parts.referenceText.empty()) {
         return "answer has no reference in parentheses";
     }
-    if (bracket == 1) {
+    const std::string_view dropped =
+        answer.substr(parts.answerText.size(),
+                      answer.size() - parts.answerText.size() - parts.referenceText.size());
+    if (dropped.empty()) {
         return "answer begins with " + quoted("(") + ", so no answer words are shown";
     }
-    const std::string_view dropped = quiz::lastChars(quiz::firstChars(answer, bracket - 1), 1);
     if (!isBlank(dropped)) {
         return "no blank before " + quoted("(") + ": the " + quoted(dropped) +
                " before it is dropped from the answer";
@@ -200,8 +265,11 @@ void reportMisalignment(const QuizFile& questions, const QuizFile& answers, Chec
             std::to_string(first.fromEntry));
 }
 
+// Past DeckCapacity the entries were not all read, and the quiz does not
+// load anyway.
 void compareCounts(const QuizFile& questions, const QuizFile& answers, CheckReport& report) {
-    if (questions.count() == answers.count()) {
+    if (questions.count() == answers.count() || questions.pastCapacityLine ||
+        answers.pastCapacityLine) {
         return;
     }
     add(report, answers.name, 0, Severity::Problem,
@@ -215,7 +283,13 @@ std::optional<int> countIfRead(const std::optional<QuizFile>& file) {
 }
 
 std::string countText(std::optional<int> count, std::string_view one, std::string_view many) {
-    return count ? countOf(*count, one, many) : std::string(many) + " not read";
+    if (!count) {
+        return std::string(many) + " not read";
+    }
+    if (*count > quiz::DeckCapacity) {
+        return "more than " + std::to_string(quiz::DeckCapacity) + " " + std::string(many);
+    }
+    return countOf(*count, one, many);
 }
 
 } // namespace
@@ -251,7 +325,16 @@ std::string formatDiagnostic(const Diagnostic& diagnostic) {
     if (diagnostic.line > 0) {
         text += ":" + std::to_string(diagnostic.line);
     }
-    text += diagnostic.severity == Severity::Note ? ": note: " : ": ";
+    switch (diagnostic.severity) {
+    case Severity::Note:
+        text += ": note: ";
+        break;
+    case Severity::Warning:
+        text += ": warning: ";
+        break;
+    default:
+        text += ": ";
+    }
     return text + diagnostic.message;
 }
 
@@ -266,6 +349,10 @@ std::string summaryLine(const CheckReport& report) {
     const int problems = report.count(Severity::Problem);
     text += problems == 0 ? "; no problems found"
                           : "; " + countOf(problems, "problem", "problems") + " found";
+    const int warnings = report.count(Severity::Warning);
+    if (warnings > 0) {
+        text += ", " + countOf(warnings, "warning", "warnings");
+    }
     const int unreadable = report.count(Severity::Fatal);
     if (unreadable > 0) {
         text += ", " + countOf(unreadable, "file", "files") + " could not be read";

@@ -9,6 +9,7 @@ namespace check {
 
 enum class Severity {
     Note,    // what the check found out, not a fault
+    Warning, // the quiz shows this as the file has it, which may not be as meant
     Problem, // something that makes the quiz show the wrong thing
     Fatal,   // a quiz file that cannot be read at all
 };
@@ -26,7 +27,8 @@ struct CheckReport {
     std::optional<int> answerCount;   // unset when answers.txt could not be read
 
     int count(Severity severity) const;
-    // 0 when clean, 1 when problems were found, 2 when a file could not be read.
+    // 0 when clean (warnings or not), 1 when problems were found, 2 when a
+    // file could not be read.
     int exitStatus() const;
 };
 
@@ -35,10 +37,11 @@ struct CheckReport {
 // diagnostics carry `directory` in front when it is not empty.
 CheckReport checkQuiz(const std::filesystem::path& directory);
 
-// "answers.txt:12: message", "questions.txt: note: message".
+// "answers.txt:12: message", "answers.txt:12: warning: message",
+// "questions.txt: note: message".
 std::string formatDiagnostic(const Diagnostic& diagnostic);
 
-// The closing line: both counts and how many problems there were.
+// The closing line: both counts and how many problems and warnings there were.
 std::string summaryLine(const CheckReport& report);
 
 } // namespace check

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "textcodec.h"
+
+#include <cstdint>
+#include <filesystem>
+
+namespace quiz {
+
+// The most a quiz file may hold: 64 MiB.
+inline constexpr std::uintmax_t QuizFileSizeLimit = std::uintmax_t{64} * 1024 * 1024;
+
+// The text of the quiz file at `path`, decoded to UTF-8 (see QuizTextDecoder).
+//
+// Only a regular file is read, and nothing ever waits on one: a named pipe, a
+// device, a socket or a directory is refused without being read. So is a file
+// larger than QuizFileSizeLimit, also when the size the system gives for it
+// is wrong. Each of these throws QuizError(FileOpen) naming the file and the
+// reason, as does any failure of the system to open or read it.
+//
+// Reading stops soon after the start of entry DeckCapacity + 1, so the text
+// of a file with too many entries ends a little past that point; the file
+// will be refused anyway.
+DecodedText readQuizFile(const std::filesystem::path& path);
+
+// The path of a file as its messages name it: in full, in UTF-8 where the
+// system's names are.
+std::string pathText(const std::filesystem::path& path);
+
+} // namespace quiz
