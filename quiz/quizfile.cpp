@@ -40,7 +40,7 @@ using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 }
 
 std::string mebibytes(std::uintmax_t bytes) {
-    return std::to_string(bytes / (1024 * 1024)) + " MiB";
+    return std::to_string(bytes / (std::uintmax_t{1024} * 1024)) + " MiB";
 }
 
 std::string limitText() {
@@ -140,9 +140,9 @@ std::pair<fs::file_type, std::uintmax_t> describeOpenFile(const fs::path& path, 
 }
 
 // A quiz file open for reading: a regular file within the size limit.
-class QuizFile {
+class OpenQuizFile {
 public:
-    explicit QuizFile(const fs::path& path) : path_(path), file_(nullptr, &std::fclose) {
+    explicit OpenQuizFile(const fs::path& path) : path_(path), file_(nullptr, &std::fclose) {
         std::error_code error;
         const fs::file_status status = fs::status(path, error);
         if (error) {
@@ -193,7 +193,7 @@ std::string pathText(const std::filesystem::path& path) {
 }
 
 DecodedText readQuizFile(const std::filesystem::path& path) {
-    QuizFile file(path);
+    OpenQuizFile file(path);
     QuizTextDecoder decoder;
     decoder.reserve(static_cast<std::size_t>(file.reportedSize()));
     EntryCounter entries(DeckCapacity);

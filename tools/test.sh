@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Pellucor and runs every test: the quiz core
-# under AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run
-# of the quiz-file reader, then the whole suite (core, window, sound,
-# end-to-end, packaging and a smoke run of the benchmarks).
+# Installs what is missing, builds Pellucor and runs every test: the core,
+# window and end-to-end tests of the whole program under AddressSanitizer and
+# UndefinedBehaviorSanitizer, a bounded fuzzing run of the quiz-file reader,
+# then the whole suite (core, window, sound, end-to-end, packaging and a smoke
+# run of the benchmarks).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -14,13 +15,15 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 section() { printf '\n== %s\n' "$*"; }
 
-section "Quiz core under the sanitizers"
-cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DPELLUCOR_WINDOW=OFF -DPELLUCOR_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Debug \
+section "Whole program under the sanitizers: core, window and end-to-end tests"
+cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DPELLUCOR_WINDOW=ON -DPELLUCOR_TESTS=ON \
+    -DPELLUCOR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
-ctest --no-tests=error --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0" \
+    ctest --no-tests=error --test-dir "$root/build-sanitize" -L 'core|window|e2e' \
+    --output-on-failure -j "$jobs"
 
 section "Fuzzing the quiz-file reader"
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DPELLUCOR_FUZZ=ON \

@@ -106,7 +106,8 @@ TEST(ReadFieldFile, StopsReadingSoonAfterTheEntryPastCapacity) {
         entries += "a,";
     }
     const auto file = dir.write("q.txt", entries);
-    std::filesystem::resize_file(file, 60 * 1024 * 1024); // the rest: a hole of zero bytes
+    std::filesystem::resize_file(file, std::uintmax_t{60} * 1024 *
+                                           1024); // the rest: a hole of zero bytes
     EXPECT_LT(quiz::readQuizFile(file).utf8.size(), 1024U * 1024U);
     quiz::SlotList list;
     const std::string message =

@@ -100,7 +100,7 @@ TEST(CharacterArithmetic, CountsCharactersNotBytes) {
     }
     const std::string shown = quiz::displayText(longer);
     EXPECT_EQ(quiz::charCount(shown), quiz::DisplayLimit);
-    EXPECT_EQ(shown, longer.substr(0, 2 * (quiz::DisplayLimit - 1)) + "\xE2\x80\xA6");
+    EXPECT_EQ(shown, longer.substr(0, std::size_t{2} * (quiz::DisplayLimit - 1)) + "\xE2\x80\xA6");
 }
 
 } // namespace
