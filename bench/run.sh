@@ -10,7 +10,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
-runs=${PELLUCOR_BENCH_RUNS:-30}   # hyperfine runs of each probe (at least 20)
+runs=${PELLUCOR_BENCH_RUNS:-40}   # hyperfine runs of each probe (at least 40)
+((runs >= 40)) || runs=40
 rss_runs=9                        # /usr/bin/time runs of each probe
 
 for tool in hyperfine Xvfb jq pulseaudio pactl pacat; do
@@ -50,6 +51,9 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/runtime/no-session-bus
 unset DISPLAY WAYLAND_DISPLAY
 with_pulse=$root/tests/support/with-pulse.sh
 
+# Other work on the machine slows the start-up figures most: the load is
+# printed with the table.
+load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 rows=()
 row() { rows+=("$1|$2|$3|$4"); }
 # True when the awk expression holds.
@@ -63,10 +67,10 @@ log() { printf '%s\n' "$*" >&2; }
 
 # --- Start-up to the first frame, and peak memory --------------------------
 # Three probes in one hyperfine call: the program (startup_probe), an empty
-# window of its size (bare_probe, the target's reference) and that window
-# with one label (text_probe: the least any window that shows text costs,
-# since Qt reads the font configuration on the first text). The last is
-# shown for information; the targets are against bare_probe.
+# window of its size with one label (text_probe: the least any window that
+# shows text costs, since Qt reads the font configuration on the first text,
+# and the targets' reference) and the empty window alone (bare_probe, shown
+# for information). A ratio is of two medians from that one call.
 ratio() { awk -v p="$1" -v b="$2" 'BEGIN { print p / b }'; }
 startup() { # PLATFORM ENV...
     local platform=$1
@@ -80,9 +84,9 @@ startup() { # PLATFORM ENV...
     bare=$(jq '.results[1].median * 1000' "$results/startup-$platform.json")
     text=$(jq '.results[2].median * 1000' "$results/startup-$platform.json")
     row "start-up to first frame, $platform (median)" \
-        "$(fmt "$probe" 1) ms vs bare $(fmt "$bare" 1) ms = $(fmt "$(ratio "$probe" "$bare")")x" \
-        "<= 1.10x bare" "$(verdict "$(ratio "$probe" "$bare") <= 1.10")"
-    row "  same, against one-label window $(fmt "$text" 1) ms" "$(fmt "$(ratio "$probe" "$text")")x" \
+        "$(fmt "$probe" 1) ms vs one-label window $(fmt "$text" 1) ms = $(fmt "$(ratio "$probe" "$text")")x" \
+        "<= 1.10x one-label window" "$(verdict "$(ratio "$probe" "$text") <= 1.10")"
+    row "  same, against bare window $(fmt "$bare" 1) ms" "$(fmt "$(ratio "$probe" "$bare")")x" \
         "(information)" "-"
 
     log "peak memory on $platform: $rss_runs runs of each probe"
@@ -97,10 +101,10 @@ startup() { # PLATFORM ENV...
     bare=$(median <"$results/rss-$platform-bare_probe.txt")
     text=$(median <"$results/rss-$platform-text_probe.txt")
     row "peak RSS, $platform (median of $rss_runs)" \
-        "$(fmt "$probe / 1024" 1) MiB vs bare $(fmt "$bare / 1024" 1) MiB = $(fmt "$(ratio "$probe" "$bare")")x" \
-        "<= 1.10x bare" "$(verdict "$(ratio "$probe" "$bare") <= 1.10")"
-    row "  same, against one-label window $(fmt "$text / 1024" 1) MiB" \
-        "$(fmt "$(ratio "$probe" "$text")")x" "(information)" "-"
+        "$(fmt "$probe / 1024" 1) MiB vs one-label window $(fmt "$text / 1024" 1) MiB = $(fmt "$(ratio "$probe" "$text")")x" \
+        "<= 1.05x one-label window" "$(verdict "$(ratio "$probe" "$text") <= 1.05")"
+    row "  same, against bare window $(fmt "$bare / 1024" 1) MiB" \
+        "$(fmt "$(ratio "$probe" "$bare")")x" "(information)" "-"
 }
 
 startup offscreen QT_QPA_PLATFORM=offscreen
@@ -199,7 +203,8 @@ cue_rows "no sound server" "$results/cue-none.json"
 {
     echo "Pellucor benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
         "$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)," \
-        "build $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")"
+        "build $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")," \
+        "load average at start $load_at_start, at the end $(cut -d' ' -f1-3 /proc/loadavg)"
     echo
     echo "| figure | measured | target | result |"
     echo "| --- | --- | --- | --- |"
