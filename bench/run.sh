@@ -5,7 +5,8 @@
 # Usage: bench/run.sh [BUILD_DIR]
 #   BUILD_DIR defaults to <repository>/build. A directory without a CMake
 #   cache is configured first, with the project's default build type.
-# Needs: hyperfine, Xvfb, /usr/bin/time, jq, pulseaudio and pulseaudio-utils.
+# Needs: hyperfine, Xvfb, /usr/bin/time, jq, pulseaudio and pulseaudio-utils;
+# with valgrind present it also counts the probes' instructions.
 # The raw results stay in BUILD_DIR/bench/results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -79,7 +80,7 @@ startup() { # PLATFORM ENV...
     env "$@" hyperfine -N --warmup 3 --runs "$runs" \
         --export-json "$results/startup-$platform.json" \
         "$bin/startup_probe" "$bin/bare_probe" "$bin/text_probe" >"$results/startup-$platform.txt"
-    local probe bare text
+    local probe bare text i name
     probe=$(jq '.results[0].median * 1000' "$results/startup-$platform.json")
     bare=$(jq '.results[1].median * 1000' "$results/startup-$platform.json")
     text=$(jq '.results[2].median * 1000' "$results/startup-$platform.json")
@@ -89,8 +90,22 @@ startup() { # PLATFORM ENV...
     row "  same, against bare window $(fmt "$bare" 1) ms" "$(fmt "$(ratio "$probe" "$bare")")x" \
         "(information)" "-"
 
+    # Instructions are not slowed down by other work on the machine: they
+    # show whether a change in the times above is the program's or the load's.
+    if command -v valgrind >/dev/null; then
+        log "instructions on $platform: callgrind, once for each probe"
+        for name in startup_probe text_probe; do
+            env "$@" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+                "$bin/$name" 2>&1 | awk '/Collected/ { print $4 }' >"$results/instructions-$platform-$name.txt"
+        done
+        probe=$(cat "$results/instructions-$platform-startup_probe.txt")
+        text=$(cat "$results/instructions-$platform-text_probe.txt")
+        row "  instructions to first frame, $platform (callgrind)" \
+            "$(fmt "$probe / 1e6" 1) M vs one-label window $(fmt "$text / 1e6" 1) M = $(fmt "$(ratio "$probe" "$text")")x" \
+            "(information: not slowed by load)" "-"
+    fi
+
     log "peak memory on $platform: $rss_runs runs of each probe"
-    local i name
     for ((i = 0; i < rss_runs; i++)); do
         for name in startup_probe bare_probe text_probe; do
             env "$@" /usr/bin/time -f %M -o "$work/rss" "$bin/$name"
