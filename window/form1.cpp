@@ -59,7 +59,8 @@ QFont controlFont(qreal pointSize) {
 // For the moment the text boxes are built, the application's font is the
 // controls' one. A text box lays out an empty document in the application's
 // font before it takes its own, and would load a second font only for that.
-// The application's font is put back after.
+// The application's font is put back after (as one the program has set: Qt
+// then no longer swaps it for a new desktop font while the program runs).
 class ApplicationFontWhileBuilding {
 public:
     explicit ApplicationFontWhileBuilding(const QFont& font) : saved_(QGuiApplication::font()) {
