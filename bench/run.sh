@@ -5,12 +5,14 @@
 # Usage: bench/run.sh [BUILD_DIR]
 #   BUILD_DIR defaults to <repository>/build. A directory without a CMake
 #   cache is configured first, with the project's default build type.
-# Needs: hyperfine, Xvfb, /usr/bin/time, jq, pulseaudio and pulseaudio-utils.
+# Needs: hyperfine, Xvfb, /usr/bin/time, jq, pulseaudio and pulseaudio-utils;
+# with valgrind present it also counts the probes' instructions.
 # The raw results stay in BUILD_DIR/bench/results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
-runs=${PELLUCOR_BENCH_RUNS:-30}   # hyperfine runs of each probe (at least 20)
+runs=${PELLUCOR_BENCH_RUNS:-40}   # hyperfine runs of each probe (at least 40)
+((runs >= 40)) || runs=40
 rss_runs=9                        # /usr/bin/time runs of each probe
 
 for tool in hyperfine Xvfb jq pulseaudio pactl pacat; do
@@ -50,6 +52,9 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/runtime/no-session-bus
 unset DISPLAY WAYLAND_DISPLAY
 with_pulse=$root/tests/support/with-pulse.sh
 
+# Other work on the machine slows the start-up figures most: the load is
+# printed with the table.
+load_at_start=$(cut -d' ' -f1-3 /proc/loadavg)
 rows=()
 row() { rows+=("$1|$2|$3|$4"); }
 # True when the awk expression holds.
@@ -63,10 +68,10 @@ log() { printf '%s\n' "$*" >&2; }
 
 # --- Start-up to the first frame, and peak memory --------------------------
 # Three probes in one hyperfine call: the program (startup_probe), an empty
-# window of its size (bare_probe, the target's reference) and that window
-# with one label (text_probe: the least any window that shows text costs,
-# since Qt reads the font configuration on the first text). The last is
-# shown for information; the targets are against bare_probe.
+# window of its size with one label (text_probe: the least any window that
+# shows text costs, since Qt reads the font configuration on the first text,
+# and the targets' reference) and the empty window alone (bare_probe, shown
+# for information). A ratio is of two medians from that one call.
 ratio() { awk -v p="$1" -v b="$2" 'BEGIN { print p / b }'; }
 startup() { # PLATFORM ENV...
     local platform=$1
@@ -75,18 +80,32 @@ startup() { # PLATFORM ENV...
     env "$@" hyperfine -N --warmup 3 --runs "$runs" \
         --export-json "$results/startup-$platform.json" \
         "$bin/startup_probe" "$bin/bare_probe" "$bin/text_probe" >"$results/startup-$platform.txt"
-    local probe bare text
+    local probe bare text i name
     probe=$(jq '.results[0].median * 1000' "$results/startup-$platform.json")
     bare=$(jq '.results[1].median * 1000' "$results/startup-$platform.json")
     text=$(jq '.results[2].median * 1000' "$results/startup-$platform.json")
     row "start-up to first frame, $platform (median)" \
-        "$(fmt "$probe" 1) ms vs bare $(fmt "$bare" 1) ms = $(fmt "$(ratio "$probe" "$bare")")x" \
-        "<= 1.10x bare" "$(verdict "$(ratio "$probe" "$bare") <= 1.10")"
-    row "  same, against one-label window $(fmt "$text" 1) ms" "$(fmt "$(ratio "$probe" "$text")")x" \
+        "$(fmt "$probe" 1) ms vs one-label window $(fmt "$text" 1) ms = $(fmt "$(ratio "$probe" "$text")")x" \
+        "<= 1.10x one-label window" "$(verdict "$(ratio "$probe" "$text") <= 1.10")"
+    row "  same, against bare window $(fmt "$bare" 1) ms" "$(fmt "$(ratio "$probe" "$bare")")x" \
         "(information)" "-"
 
+    # Instructions are not slowed down by other work on the machine: they
+    # show whether a change in the times above is the program's or the load's.
+    if command -v valgrind >/dev/null; then
+        log "instructions on $platform: callgrind, once for each probe"
+        for name in startup_probe text_probe; do
+            env "$@" valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+                "$bin/$name" 2>&1 | awk '/Collected/ { print $4 }' >"$results/instructions-$platform-$name.txt"
+        done
+        probe=$(cat "$results/instructions-$platform-startup_probe.txt")
+        text=$(cat "$results/instructions-$platform-text_probe.txt")
+        row "  instructions to first frame, $platform (callgrind)" \
+            "$(fmt "$probe / 1e6" 1) M vs one-label window $(fmt "$text / 1e6" 1) M = $(fmt "$(ratio "$probe" "$text")")x" \
+            "(information: not slowed by load)" "-"
+    fi
+
     log "peak memory on $platform: $rss_runs runs of each probe"
-    local i name
     for ((i = 0; i < rss_runs; i++)); do
         for name in startup_probe bare_probe text_probe; do
             env "$@" /usr/bin/time -f %M -o "$work/rss" "$bin/$name"
@@ -97,10 +116,10 @@ startup() { # PLATFORM ENV...
     bare=$(median <"$results/rss-$platform-bare_probe.txt")
     text=$(median <"$results/rss-$platform-text_probe.txt")
     row "peak RSS, $platform (median of $rss_runs)" \
-        "$(fmt "$probe / 1024" 1) MiB vs bare $(fmt "$bare / 1024" 1) MiB = $(fmt "$(ratio "$probe" "$bare")")x" \
-        "<= 1.10x bare" "$(verdict "$(ratio "$probe" "$bare") <= 1.10")"
-    row "  same, against one-label window $(fmt "$text / 1024" 1) MiB" \
-        "$(fmt "$(ratio "$probe" "$text")")x" "(information)" "-"
+        "$(fmt "$probe / 1024" 1) MiB vs one-label window $(fmt "$text / 1024" 1) MiB = $(fmt "$(ratio "$probe" "$text")")x" \
+        "<= 1.05x one-label window" "$(verdict "$(ratio "$probe" "$text") <= 1.05")"
+    row "  same, against bare window $(fmt "$bare / 1024" 1) MiB" \
+        "$(fmt "$(ratio "$probe" "$bare")")x" "(information)" "-"
 }
 
 startup offscreen QT_QPA_PLATFORM=offscreen
@@ -216,7 +235,8 @@ cue_rows "no sound server" "$results/cue-none.json"
 {
     echo "Pellucor benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
         "$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)," \
-        "build $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")"
+        "build $(awk -F= '/^CMAKE_BUILD_TYPE:/ { print $2 }' "$build/CMakeCache.txt")," \
+        "load average at start $load_at_start, at the end $(cut -d' ' -f1-3 /proc/loadavg)"
     echo
     echo "| figure | measured | target | result |"
     echo "| --- | --- | --- | --- |"

@@ -4,9 +4,11 @@
 # Needs: rsvg-convert (librsvg2-bin) and ImageMagick 6 (/usr/bin/convert).
 #
 # Writes:
-#   window/resources/pellucor-16.png, pellucor-32.png   icon, 16-colour indexed PNG
-#   window/resources/pellucor-64.png                    icon, full colour (high DPI)
-#   window/resources/emblem.png, emblem@2x.png          emblem, 24-bit RGB, no alpha
+#   window/resources/pellucor-16.rgba, pellucor-32.rgba icon, reduced to 16 colours
+#   window/resources/pellucor-64.rgba                   icon, full colour (high DPI)
+#   window/resources/emblem.rgb, emblem@2x.rgb          emblem, 24-bit RGB, no alpha
+#   (the window's pictures are plain pixels, row after row, 8 bits a channel,
+#   RGBA or RGB: the program takes them as they are, with no image decoder)
 #   packaging/icons/hicolor/<N>x<N>/apps/pellucor.png   N = 16 32 48 64 128 256
 #   packaging/icons/hicolor/scalable/apps/pellucor.svg  copy of the icon SVG
 set -euo pipefail
@@ -49,17 +51,24 @@ render_icon() { # width height out
 # gives byte-identical files.
 png_clean=(-strip -define png:exclude-chunks=date,time)
 
+# Plain pixels of a PNG, 8 bits a channel: RGBA or RGB.
+raw_pixels() { # channels in.png out
+    "${CONVERT}" "$2" -depth 8 "$1:$3"
+}
+
 # --- window icons ---------------------------------------------------------
 # 16 and 32: reduced to at most 16 colours, indexed, no dithering. The palette
 # keeps a few alpha levels so the rounded corners stay smooth.
 for n in 16 32; do
     render_icon "${n}" "${n}" "${tmp}/icon-${n}.png"
     "${CONVERT}" "${tmp}/icon-${n}.png" +dither -colors 16 -type PaletteAlpha \
-        "${png_clean[@]}" "PNG:${res_dir}/pellucor-${n}.png"
+        "${png_clean[@]}" "PNG:${tmp}/pellucor-${n}.png"
+    raw_pixels RGBA "${tmp}/pellucor-${n}.png" "${res_dir}/pellucor-${n}.rgba"
 done
 # 64: twice the 32 one, full colour, for high-DPI screens.
 render_icon 64 64 "${tmp}/icon-64.png"
-"${CONVERT}" "${tmp}/icon-64.png" "${png_clean[@]}" "PNG32:${res_dir}/pellucor-64.png"
+"${CONVERT}" "${tmp}/icon-64.png" "${png_clean[@]}" "PNG32:${tmp}/pellucor-64.png"
+raw_pixels RGBA "${tmp}/pellucor-64.png" "${res_dir}/pellucor-64.rgba"
 
 # --- emblem -----------------------------------------------------------------
 # 24-bit RGB, no alpha; the canvas is drawn green edge to edge, and any stray
@@ -67,10 +76,11 @@ render_icon 64 64 "${tmp}/icon-64.png"
 make_emblem() { # w h out
     "${RSVG}" --width "$1" --height "$2" "${emblem_svg}" --output "${tmp}/emblem-$1.png"
     "${CONVERT}" "${tmp}/emblem-$1.png" -background '#00FF00' -alpha remove -alpha off \
-        "${png_clean[@]}" "PNG24:$3"
+        "${png_clean[@]}" "PNG24:${tmp}/emblem-$1-flat.png"
+    raw_pixels RGB "${tmp}/emblem-$1-flat.png" "$3"
 }
-make_emblem 125 87 "${res_dir}/emblem.png"
-make_emblem 250 174 "${res_dir}/emblem@2x.png"
+make_emblem 125 87 "${res_dir}/emblem.rgb"
+make_emblem 250 174 "${res_dir}/emblem@2x.rgb"
 
 # --- desktop icon theme -----------------------------------------------------
 for n in 16 32 48 64 128 256; do

@@ -10,13 +10,14 @@
 #include <QDropEvent>
 #include <QFont>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <random>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -61,11 +63,27 @@ QFont controlFont(qreal pointSize) {
     return font;
 }
 
-template <typename Control>
-Control* place(Control* control, const char* name, QRect geometry, qreal pointSize = 13.5) {
+// For the moment the text boxes are built, the application's font is the
+// controls' one. A text box lays out an empty document in the application's
+// font before it takes its own, and would load a second font only for that.
+// The application's font is put back after (as one the program has set: Qt
+// then no longer swaps it for a new desktop font while the program runs).
+class ApplicationFontWhileBuilding {
+public:
+    explicit ApplicationFontWhileBuilding(const QFont& font) : saved_(QGuiApplication::font()) {
+        QGuiApplication::setFont(font);
+    }
+    ~ApplicationFontWhileBuilding() { QGuiApplication::setFont(saved_); }
+    ApplicationFontWhileBuilding(const ApplicationFontWhileBuilding&) = delete;
+    ApplicationFontWhileBuilding& operator=(const ApplicationFontWhileBuilding&) = delete;
+
+private:
+    QFont saved_;
+};
+
+template <typename Control> Control* place(Control* control, const char* name, QRect geometry) {
     control->setObjectName(name);
     control->setGeometry(geometry);
-    control->setFont(controlFont(pointSize));
     return control;
 }
 
@@ -91,20 +109,29 @@ QPushButton* button(const char* caption, QWidget* parent) {
     return button;
 }
 
-// The pictures are PNG files: read as such, without asking every image
-// format plugin about them first.
-QPixmap picture(const QString& path, qreal ratio = 1) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    QPixmap pixmap = QPixmap::fromImage(reader.read());
+// The pictures are kept as plain pixels, row after row, 8 bits a channel
+// (tools/make-art.sh makes them): taken as they lie in the program, with no
+// image decoder and no image format plugin to look up. The resources are
+// stored uncompressed, so the data stays where it is for the program's life.
+QPixmap picture(const char* path, QSize size, QImage::Format format, qreal ratio = 1) {
+    const QByteArray pixels = QResource(path).uncompressedData();
+    const qsizetype bytesPerLine =
+        qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    if (pixels.size() != bytesPerLine * size.height()) {
+        return {};
+    }
+    QPixmap pixmap = QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(pixels.constData()),
+                                               size.width(), size.height(), bytesPerLine, format));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
 
 QIcon programIcon() {
     QIcon icon;
-    for (const char* path : {":/pellucor-16.png", ":/pellucor-32.png", ":/pellucor-64.png"}) {
-        icon.addPixmap(picture(path));
+    for (const auto& [path, side] :
+         {std::pair{":/pellucor-16.rgba", 16}, std::pair{":/pellucor-32.rgba", 32},
+          std::pair{":/pellucor-64.rgba", 64}}) {
+        icon.addPixmap(picture(path, {side, side}, QImage::Format_RGBA8888));
     }
     return icon;
 }
@@ -112,7 +139,8 @@ QIcon programIcon() {
 // The emblem drawn for the screen's pixel ratio: twice the pixels on a
 // high-density screen.
 QPixmap emblem(qreal ratio) {
-    return ratio > 1 ? picture(":/emblem@2x.png", 2) : picture(":/emblem.png");
+    return ratio > 1 ? picture(":/emblem@2x.rgb", {250, 174}, QImage::Format_RGB888, 2)
+                     : picture(":/emblem.rgb", {125, 87}, QImage::Format_RGB888);
 }
 
 // An entry as a box shows it: whole, or its start up to the display limit,
@@ -152,6 +180,7 @@ Form1::Form1(LoadedQuiz quiz, Settings settings, CueService& cues, QWidget* pare
       settings_(std::move(settings)), cues_(cues) {
     setWindowIcon(programIcon());
     setFixedSize(ClientSize);
+    setFont(controlFont(13.5)); // before the controls, which take it from the window
     createControls();
     describeControls();
     setStyleSheet(StyleSheet);
@@ -197,16 +226,18 @@ void Form1::dropEvent(QDropEvent* event) {
 }
 
 void Form1::createControls() {
+    const ApplicationFontWhileBuilding applicationFont(font());
     // clang-format off
     Text1    = place(severalLineBox(this),    "Text1",    twips( 120,  120, 5655, 1935));
     Text2    = place(severalLineBox(this),    "Text2",    twips( 120, 2160, 5655, 1215));
     Text3    = place(oneLineBox(this),        "Text3",    twips( 120, 3480, 5655,  510));
     Command1 = place(button("NEXT", this),    "Command1", twips(4080, 4200, 1695,  495));
     Command2 = place(button("RESET", this),   "Command2", twips(2160, 4200, 1695,  495));
-    Text4    = place(oneLineBox(this),        "Text4",    twips(2160, 4800, 1695,  495), 12);
+    Text4    = place(oneLineBox(this),        "Text4",    twips(2160, 4800, 1695,  495));
     Command3 = place(button("ANSWER", this),  "Command3", twips(4080, 4800, 1695,  495));
     Image1   = place(new QLabel(this),        "Image1",   twips( 120, 4080, 1875, 1305));
     // clang-format on
+    Text4->setFont(controlFont(12));
     Image1->setPixmap(emblem(devicePixelRatioF()));
 }
 
