@@ -8,13 +8,13 @@
 //    paints every control at once, changed or not (an upper bound);
 //  - "eventloop": the click, then the event loop runs until a control the
 //    command changed has received its Paint event, as after a real click.
-#include "canberracues.h"
+#include "cueservice.h"
 #include "form1.h"
 #include "generateddeck.h"
 #include "latency.h"
+#include "programdirectory.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -38,15 +38,13 @@ public:
 struct ShownForm {
     PaintCounter counter; // outlives the window it watches
     bench::TemporaryDirectory directory;
-    std::unique_ptr<CanberraCues> cues;
+    std::unique_ptr<CueService> cues;
     std::unique_ptr<Form1> form;
 
     explicit ShownForm(int questions) {
         bench::writeDeck(directory.path(), questions, bench::FileEncoding::Utf8);
         // The cues lie beside this program, as beside Pellucor.
-        const auto programDirectory =
-            QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-        cues = std::make_unique<CanberraCues>(programDirectory);
+        cues = makeCueService(programDirectory());
         form = std::make_unique<Form1>(directory.path(), *cues);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {

@@ -22,8 +22,12 @@ namespace {
 // The whole file as it stands on disk; the file is open only while it is read.
 std::string readBytes(const std::filesystem::path& path) {
     errno = 0;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
+#if defined(_WIN32)
+    std::FILE* const opened = _wfopen(path.c_str(), L"rb");
+#else
+    std::FILE* const opened = std::fopen(path.c_str(), "rb");
+#endif
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(opened, &std::fclose);
     if (!file) {
         throwCannotRead(path, errno);
     }

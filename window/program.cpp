@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "canberracues.h"
+#include "cueservice.h"
 #include "errorreport.h"
 #include "form1.h"
 #include "programdirectory.h"
@@ -13,9 +13,9 @@ int runProgram(QApplication& app, QObject* watcher) {
     QApplication::setDesktopFileName("pellucor");
 
     const std::filesystem::path directory = programDirectory();
-    CanberraCues cues(directory);
+    const std::unique_ptr<CueService> cues = makeCueService(directory);
     try {
-        Form1 form(directory, cues);
+        Form1 form(directory, *cues);
         if (watcher != nullptr) {
             form.installEventFilter(watcher);
         }

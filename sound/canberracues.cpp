@@ -2,18 +2,12 @@
 
 #include <canberra.h>
 #include <memory>
-#include <system_error>
 #include <utility>
 
 namespace {
 
 // Every cue plays under one id, so cancelling it stops the cue before.
 constexpr std::uint32_t CueId = 1;
-
-bool isPlayableFile(const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
 
 using Context = std::unique_ptr<ca_context, decltype(&ca_context_destroy)>;
 
@@ -39,22 +33,8 @@ void playOn(ca_context* context, const std::optional<std::filesystem::path>& fil
 
 } // namespace
 
-std::optional<std::filesystem::path> locateCue(std::string_view name,
-                                               const std::filesystem::path& programDirectory) {
-    std::error_code error;
-    const std::filesystem::path here = std::filesystem::current_path(error) / name;
-    if (!error && isPlayableFile(here)) {
-        return here;
-    }
-    const std::filesystem::path beside = programDirectory / name;
-    if (isPlayableFile(beside)) {
-        return beside;
-    }
-    return std::nullopt;
-}
-
 CanberraCues::CanberraCues(std::filesystem::path programDirectory)
-    : programDirectory_(std::move(programDirectory)) {
+    : places_{{}, std::move(programDirectory)} {
 }
 
 void CanberraCues::playCue(std::string_view name) {
@@ -68,20 +48,26 @@ void CanberraCues::playCue(std::string_view name) {
     wake_.notify_one();
 }
 
+void CanberraCues::setQuizFolder(std::filesystem::path folder) {
+    const std::lock_guard lock(mutex_);
+    places_.quizFolder = std::move(folder);
+}
+
 void CanberraCues::play(const std::stop_token& stop) {
     const Context context = openContext();
-    while (const std::optional<std::string> name = nextCue(stop)) {
+    while (const std::optional<Cue> cue = nextCue(stop)) {
         if (context) {
-            playOn(context.get(), locateCue(*name, programDirectory_));
+            playOn(context.get(), locateCue(cue->name, cue->places));
         }
     }
 }
 
-// Waits for a cue; nothing once the program is closing.
-std::optional<std::string> CanberraCues::nextCue(const std::stop_token& stop) {
+// Waits for a cue, and takes it with the places to look for it; nothing once
+// the program is closing.
+std::optional<CanberraCues::Cue> CanberraCues::nextCue(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     if (!wake_.wait(lock, stop, [this] { return pending_.has_value(); })) {
         return std::nullopt;
     }
-    return std::exchange(pending_, std::nullopt);
+    return Cue{*std::exchange(pending_, std::nullopt), places_};
 }
