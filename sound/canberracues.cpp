@@ -1,35 +1,77 @@
 #include "canberracues.h"
 
-#include <canberra.h>
-#include <memory>
+#include "canberraplayer.h"
+#include "programdirectory.h"
+
+#include <dlfcn.h>
+#include <exception>
 #include <utility>
 
 namespace {
 
-// Every cue plays under one id, so cancelling it stops the cue before.
-constexpr std::uint32_t CueId = 1;
-
-using Context = std::unique_ptr<ca_context, decltype(&ca_context_destroy)>;
-
-Context openContext() {
-    ca_context* context = nullptr;
-    if (ca_context_create(&context) != CA_SUCCESS) {
-        return {nullptr, &ca_context_destroy};
+// The libcanberra module beside the program, loaded for as long as this
+// lives; no player when it cannot be loaded. It stays in memory once loaded
+// (the sound libraries behind it keep threads of their own).
+class CanberraModule {
+public:
+    CanberraModule() {
+        const std::filesystem::path path = modulePath();
+        if (!path.empty()) {
+            handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        }
+        if (handle_ != nullptr) {
+            if (auto* entry = reinterpret_cast<const CanberraPlayer* (*)()>(
+                    dlsym(handle_, CanberraPlayerSymbol))) {
+                player_ = entry();
+            }
+        }
     }
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Pellucor", CA_PROP_APPLICATION_ID,
-                            "pellucor", CA_PROP_APPLICATION_ICON_NAME, "pellucor", nullptr);
-    return {context, &ca_context_destroy};
-}
-
-// Cuts off the cue before, then plays the file, or the bell when there is none.
-void playOn(ca_context* context, const std::optional<std::filesystem::path>& file) {
-    ca_context_cancel(context, CueId);
-    if (file && ca_context_play(context, CueId, CA_PROP_MEDIA_FILENAME, file->c_str(),
-                                CA_PROP_MEDIA_ROLE, "event", nullptr) == CA_SUCCESS) {
-        return;
+    ~CanberraModule() {
+        if (handle_ != nullptr) {
+            dlclose(handle_);
+        }
     }
-    ca_context_play(context, CueId, CA_PROP_EVENT_ID, "bell", CA_PROP_MEDIA_ROLE, "event", nullptr);
-}
+    CanberraModule(const CanberraModule&) = delete;
+    CanberraModule& operator=(const CanberraModule&) = delete;
+
+    const CanberraPlayer* player() const { return player_; }
+
+private:
+    static std::filesystem::path modulePath() {
+        try {
+            return programDirectory() / CanberraModuleName;
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+
+    void* handle_ = nullptr;
+    const CanberraPlayer* player_ = nullptr;
+};
+
+// A sound context of the module's, closed at the end.
+class Context {
+public:
+    explicit Context(const CanberraPlayer* player)
+        : player_(player), context_(player != nullptr ? player->open() : nullptr) {}
+    ~Context() {
+        if (context_ != nullptr) {
+            player_->close(context_);
+        }
+    }
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    void play(const std::optional<std::filesystem::path>& file) const {
+        if (context_ != nullptr) {
+            player_->play(context_, file ? file->c_str() : nullptr);
+        }
+    }
+
+private:
+    const CanberraPlayer* player_;
+    void* context_;
+};
 
 } // namespace
 
@@ -53,12 +95,12 @@ void CanberraCues::setQuizFolder(std::filesystem::path folder) {
     places_.quizFolder = std::move(folder);
 }
 
+// Loads libcanberra with the first cue, then plays each cue in turn.
 void CanberraCues::play(const std::stop_token& stop) {
-    const Context context = openContext();
+    const CanberraModule module;
+    const Context context(module.player());
     while (const std::optional<Cue> cue = nextCue(stop)) {
-        if (context) {
-            playOn(context.get(), locateCue(cue->name, cue->places));
-        }
+        context.play(locateCue(cue->name, cue->places));
     }
 }
 

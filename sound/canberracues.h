@@ -15,7 +15,9 @@
 //
 // Starting a stream waits for the sound server, which can take milliseconds,
 // so the cues are played by a thread of their own, started with the first
-// cue: playCue only hands the name over and returns at once.
+// cue: playCue only hands the name over and returns at once. That thread
+// loads libcanberra, through the module beside the program
+// (canberraplayer.h), so the program starts without it.
 class CanberraCues : public CueService {
 public:
     explicit CanberraCues(std::filesystem::path programDirectory);
