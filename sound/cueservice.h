@@ -9,7 +9,9 @@
 // looked for in the folder of the quiz on show, then in the current
 // directory, then in the program's directory; when it is in none of them, or
 // cannot be played, the desktop's default sound plays in its place. Whatever
-// the sound system answers, playing a cue never fails the caller.
+// the sound system answers, playing a cue never fails the caller. Its calls
+// come from one thread, the window's; a service that plays on a thread of its
+// own keeps that thread in step itself.
 class CueService {
 public:
     virtual ~CueService() = default;
