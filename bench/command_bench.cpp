@@ -9,13 +9,13 @@
 //  - "eventloop": the click, then the event loop runs until a control the
 //    command changed has received its Paint event, as after a real click;
 //  - "key": the same, from the command's key (N, R, A) instead of a click.
-#include "canberracues.h"
+#include "cueservice.h"
 #include "form1.h"
 #include "generateddeck.h"
 #include "latency.h"
+#include "programdirectory.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -40,17 +40,16 @@ public:
 struct ShownForm {
     PaintCounter counter; // outlives the window it watches
     bench::TemporaryDirectory directory;
-    std::unique_ptr<CanberraCues> cues;
+    std::unique_ptr<CueService> cues;
     std::unique_ptr<Form1> form;
 
     explicit ShownForm(const std::function<void(const std::filesystem::path&)>& writeQuiz) {
         writeQuiz(directory.path());
         // The cues lie beside this program, as beside Pellucor.
-        const auto programDirectory =
-            QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-        cues = std::make_unique<CanberraCues>(programDirectory);
+        const std::filesystem::path directoryOfProgram = programDirectory();
+        cues = makeCueService(directoryOfProgram);
         form = std::make_unique<Form1>(loadQuiz(directory.path()),
-                                       Form1::Settings{programDirectory}, *cues);
+                                       Form1::Settings{directoryOfProgram}, *cues);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {
             throw std::runtime_error("the window was never exposed");

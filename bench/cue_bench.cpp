@@ -1,8 +1,9 @@
-// How long CanberraCues::playCue keeps its caller, the button handler:
+// How long CueService::playCue keeps its caller, the button handler:
 // the first cue of a fresh object (which opens the sound system) and the
 // cues after it. Run it with a sound server and without one.
-#include "canberracues.h"
+#include "cueservice.h"
 #include "latency.h"
+#include "programdirectory.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -12,11 +13,6 @@
 
 namespace {
 
-// The cues are copied beside this program, as beside Pellucor.
-std::filesystem::path programDirectory() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path();
-}
-
 constexpr std::array<std::string_view, 3> Cues = {"LASER.WAV", "DRUMROLL.WAV", "CHIMES.WAV"};
 
 // A new object each time; only its first cue is timed, not making or
@@ -25,7 +21,7 @@ void FirstCue(benchmark::State& state) {
     const std::filesystem::path directory = programDirectory();
     LatencySamples samples;
     for (auto _ : state) {
-        auto cues = std::make_unique<CanberraCues>(directory);
+        std::unique_ptr<CueService> cues = makeCueService(directory);
         const auto start = LatencySamples::Clock::now();
         cues->playCue("LASER.WAV");
         const auto end = LatencySamples::Clock::now();
@@ -39,14 +35,15 @@ BENCHMARK(FirstCue)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // One object whose first cue has played; the three cues in turn, each
 // cutting off the one before, as quick clicks do.
 void LaterCue(benchmark::State& state) {
-    CanberraCues cues(programDirectory());
-    cues.playCue("LASER.WAV");
+    // The cues are copied beside this program, as beside Pellucor.
+    const std::unique_ptr<CueService> cues = makeCueService(programDirectory());
+    cues->playCue("LASER.WAV");
     LatencySamples samples;
     std::size_t next = 0;
     for (auto _ : state) {
         const std::string_view name = Cues[next++ % Cues.size()];
         const auto start = LatencySamples::Clock::now();
-        cues.playCue(name);
+        cues->playCue(name);
         const auto end = LatencySamples::Clock::now();
         samples.add(state, start, end);
     }

@@ -3,8 +3,8 @@
 # table: every figure, its target, and whether it was met.
 #
 # Usage: bench/run.sh [BUILD_DIR]
-#   BUILD_DIR defaults to <repository>/build. A directory without a CMake
-#   cache is configured first, with the project's default build type.
+#   BUILD_DIR defaults to <repository>/build, configured here with
+#   PELLUCOR_BENCH on.
 # Needs: hyperfine, Xvfb, /usr/bin/time, jq, pulseaudio and pulseaudio-utils;
 # with valgrind present it also counts the probes' instructions.
 # The raw results stay in BUILD_DIR/bench/results/.
@@ -20,8 +20,12 @@ for tool in hyperfine Xvfb jq pulseaudio pactl pacat; do
 done
 [[ -x /usr/bin/time ]] || { echo "run.sh: /usr/bin/time is missing" >&2; exit 1; }
 
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$root" -B "$build" -G Ninja >/dev/null
+# Configured with the benchmarks on; a new directory gets the project's
+# default build type.
+if [[ -f $build/CMakeCache.txt ]]; then
+    cmake -S "$root" -B "$build" -DPELLUCOR_BENCH=ON >/dev/null
+else
+    cmake -S "$root" -B "$build" -G Ninja -DPELLUCOR_BENCH=ON >/dev/null
 fi
 cmake --build "$build" -j "$(nproc)" --target \
     startup_probe bare_probe text_probe deck_bench command_bench cue_bench startup_probe_files >/dev/null

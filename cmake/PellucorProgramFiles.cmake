@@ -7,8 +7,8 @@ set(PELLUCOR_PROGRAM_FILES
     ${PROJECT_SOURCE_DIR}/data/sounds/CHIMES.WAV
 )
 
-# Copies those files into the current build directory, where `target` is
-# built, so that it runs there as it would installed.
+# Copies those files, and the sound module, into the current build directory,
+# where `target` is built, so that it runs there as it would installed.
 function(pellucor_files_beside target)
     set(copies)
     foreach(file IN LISTS PELLUCOR_PROGRAM_FILES)
@@ -20,6 +20,15 @@ function(pellucor_files_beside target)
             VERBATIM)
         list(APPEND copies ${copy})
     endforeach()
+    # The sound module, which the cue service loads from beside the program.
+    if(TARGET canberra_player)
+        set(copy ${CMAKE_CURRENT_BINARY_DIR}/${PELLUCOR_SOUND_MODULE})
+        add_custom_command(OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:canberra_player> ${copy}
+            DEPENDS canberra_player
+            VERBATIM)
+        list(APPEND copies ${copy})
+    endif()
     add_custom_target(${target}_files ALL DEPENDS ${copies})
     add_dependencies(${target} ${target}_files)
 endfunction()

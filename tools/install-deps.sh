@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever this machine lacks to build and
-# run Pellucor ("run", the default) or also to run every test ("test").
+# run Pellucor ("run", the default) or also to run every test ("test"),
+# including the Windows build under Wine.
 # Uses sudo when not run as root; does nothing when all is there.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
     hyperfine dpkg-dev file desktop-file-utils appstream strace libx11-protocol-perl jq time
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
 wanted=("${run_packages[@]}")

@@ -4,6 +4,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 "$root/tools/install-deps.sh" run
-cmake -S "$root" -B "$root/build" -G Ninja -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DBUILD_TESTING=OFF -DPELLUCOR_BENCH=OFF >/dev/null
 cmake --build "$root/build" --target pellucor
 exec "$root/build/window/pellucor"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Pellucor and runs every test: the core,
-# window and end-to-end tests of the whole program under AddressSanitizer and
-# UndefinedBehaviorSanitizer, a bounded fuzzing run of the quiz-file reader,
-# then the whole suite (core, window, sound, end-to-end, packaging and a smoke
-# run of the benchmarks).
+# window, sound and end-to-end tests of the whole program under
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of
+# the quiz-file reader, the whole suite (core, window, sound, end-to-end,
+# packaging and a smoke run of the benchmarks), then the Windows build of
+# everything below the window under Wine. Warnings are errors throughout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -15,23 +16,34 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 section() { printf '\n== %s\n' "$*"; }
 
-section "Whole program under the sanitizers: core, window and end-to-end tests"
-cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DPELLUCOR_WINDOW=ON -DPELLUCOR_TESTS=ON \
-    -DPELLUCOR_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+section "Whole program under the sanitizers: core, window, sound and end-to-end tests"
+cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DPELLUCOR_WINDOW=ON -DBUILD_TESTING=ON \
+    -DPELLUCOR_BENCH=OFF -DPELLUCOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
 LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0" \
-    ctest --no-tests=error --test-dir "$root/build-sanitize" -L 'core|window|e2e' \
+    ctest --no-tests=error --test-dir "$root/build-sanitize" -L 'core|window|sound|e2e' \
     --output-on-failure -j "$jobs"
 
 section "Fuzzing the quiz-file reader"
 CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DPELLUCOR_FUZZ=ON \
-    -DPELLUCOR_WINDOW=OFF -DPELLUCOR_TESTS=OFF -DPELLUCOR_BENCH=OFF >/dev/null
+    -DPELLUCOR_WINDOW=OFF -DBUILD_TESTING=OFF -DPELLUCOR_BENCH=OFF -DPELLUCOR_WERROR=ON >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
 ctest --no-tests=error --test-dir "$root/build-fuzz" --output-on-failure
 
 section "Every test"
-cmake -S "$root" -B "$root/build" -G Ninja -DPELLUCOR_TESTS=ON -DPELLUCOR_BENCH=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DBUILD_TESTING=ON -DPELLUCOR_BENCH=ON \
+    -DPELLUCOR_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
 ctest --no-tests=error --test-dir "$root/build" --output-on-failure
+
+section "Windows build of the core, sounds and checker, tested under Wine"
+started=$SECONDS
+# A Wine prefix of the build's own; the first run sets it up (about 11 s).
+export WINEPREFIX=$root/build-windows/wine-prefix
+cmake -S "$root" -B "$root/build-windows" -G Ninja -DPELLUCOR_WINDOW=OFF -DPELLUCOR_WERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64.cmake" >/dev/null
+cmake --build "$root/build-windows" -j "$jobs"
+ctest --no-tests=error --test-dir "$root/build-windows" --output-on-failure -j "$jobs"
+echo "Windows build and tests: $((SECONDS - started)) s"

@@ -195,6 +195,9 @@ void Form1::showQuiz(LoadedQuiz quiz) {
     deck_ = std::move(quiz.deck);
     state_ = newState();
     setWindowTitle(quizCaption(quiz.folder, settings_.programDirectory));
+    // A quiz folder of its own may carry its own cues.
+    const bool own = isProgramsOwnQuiz(quiz.folder, settings_.programDirectory);
+    cues_.setQuizFolder(own ? std::filesystem::path() : quiz.folder);
     showStartTexts();
 }
 

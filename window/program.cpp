@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "canberracues.h"
+#include "cueservice.h"
 #include "errorreport.h"
 #include "form1.h"
 #include "programdirectory.h"
@@ -13,9 +13,9 @@ int runProgram(QApplication& app, const CommandLine& commandLine) {
     QApplication::setDesktopFileName("pellucor");
     try {
         const std::filesystem::path directory = programDirectory();
-        CanberraCues cues(directory);
+        const std::unique_ptr<CueService> cues = makeCueService(directory);
         Form1 form(loadQuiz(commandLine.quiz.value_or(directory)), {directory, commandLine.shuffle},
-                   cues);
+                   *cues);
         form.show();
         return app.exec();
     } catch (const std::exception& error) {

@@ -28,9 +28,13 @@ LoadedQuiz loadQuiz(const fs::path& path) {
     return {std::move(deck), std::move(folder)};
 }
 
-QString quizCaption(const fs::path& folder, const fs::path& programDirectory) {
+bool isProgramsOwnQuiz(const fs::path& folder, const fs::path& programDirectory) {
     std::error_code error;
-    if (fs::equivalent(folder, programDirectory, error)) {
+    return fs::equivalent(folder, programDirectory, error);
+}
+
+QString quizCaption(const fs::path& folder, const fs::path& programDirectory) {
+    if (isProgramsOwnQuiz(folder, programDirectory)) {
         return "Pellucor";
     }
     return pathText(folder.filename()) + QString::fromUtf8(" \u2014 Pellucor");

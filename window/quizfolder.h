@@ -19,6 +19,10 @@ std::filesystem::path quizFolderOf(const std::filesystem::path& path);
 // Reads questions.txt and answers.txt from the folder `path` stands for.
 LoadedQuiz loadQuiz(const std::filesystem::path& path);
 
+// Whether the quiz in `folder` is the program's own, the one beside it.
+bool isProgramsOwnQuiz(const std::filesystem::path& folder,
+                       const std::filesystem::path& programDirectory);
+
 // The window's caption: "Pellucor" for the program's own quiz, beside the
 // program, and "FOLDER — Pellucor" for any other.
 QString quizCaption(const std::filesystem::path& folder,

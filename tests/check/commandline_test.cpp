@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+#if !defined(_WIN32)
+#include <sys/wait.h>
+#endif
 
 namespace {
-
-std::string fixture(const std::string& name) {
-    return (std::filesystem::path(PELLUCOR_CHECK_FIXTURES) / name).string();
-}
 
 struct UsageCase {
     std::vector<std::string_view> arguments;
@@ -46,6 +44,11 @@ TEST(RunCommandLine, AnswersUsageQuestionsAndMistakes) {
     }
 }
 
+#if !defined(_WIN32)
+std::string fixture(const std::string& name) {
+    return (std::filesystem::path(PELLUCOR_CHECK_FIXTURES) / name).string();
+}
+
 struct ProgramRun {
     std::string out;
     int status = -1;
@@ -69,8 +72,13 @@ ProgramRun runProgram(const std::string& directory, const std::string& arguments
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+#endif
 
 TEST(Program, ExitsWithTheStatusOfWhatItFound) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "starts the checker through a POSIX shell; the test check_sample_quiz "
+                    "runs it on Windows";
+#else
     struct ProgramCase {
         std::string directory;
         std::string arguments;
@@ -95,6 +103,7 @@ TEST(Program, ExitsWithTheStatusOfWhatItFound) {
     }
     EXPECT_NE(runProgram(fixture("no-reference"), "").out.find("\nanswers.txt:2: answer has no"),
               std::string::npos);
+#endif
 }
 
 } // namespace

@@ -52,7 +52,7 @@ echo "== layout"
 # elsewhere in the project (a static library, headers) would end up in here.
 unexpected=$(find "$root" ! -type d -printf '%P\n' | grep -v -E \
     -e '^usr/bin/pellucor(-check)?$' \
-    -e '^usr/lib/pellucor/(pellucor|questions\.txt|answers\.txt|LASER\.WAV|DRUMROLL\.WAV|CHIMES\.WAV)$' \
+    -e '^usr/lib/pellucor/(pellucor|pellucor-canberra\.so|questions\.txt|answers\.txt|LASER\.WAV|DRUMROLL\.WAV|CHIMES\.WAV)$' \
     -e '^usr/share/applications/pellucor\.desktop$' \
     -e '^usr/share/metainfo/[^/]+\.metainfo\.xml$' \
     -e '^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/pellucor\.png|scalable/apps/pellucor\.svg)$' \
@@ -68,6 +68,10 @@ file -b "$program_dir/pellucor" | grep -q '^ELF .* executable' \
     || fail "lib/pellucor/pellucor is not an ELF executable: $(file -b "$program_dir/pellucor")"
 if readelf -d "$program_dir/pellucor" | grep -E '\((RPATH|RUNPATH)\)'; then
     fail "the installed program carries a run path"
+fi
+# libcanberra is loaded with the first cue, through the module beside the program.
+if readelf -d "$program_dir/pellucor" | grep -F 'libcanberra'; then
+    fail "the installed program links libcanberra at start-up"
 fi
 
 # The data beside the program is the project's, byte for byte.
@@ -247,6 +251,8 @@ for name in questions.txt answers.txt; do
 done
 opened "$real_program_dir/LASER.WAV" \
     || { show_program_log; fail "NEXT did not find LASER.WAV in lib/pellucor (was the click on NEXT?)"; }
+opened "$real_program_dir/pellucor-canberra.so" \
+    || { show_program_log; fail "NEXT did not load the sound module from lib/pellucor"; }
 if grep -F -e "\"$build/" -e "\"$source/" "$scratch/trace" >"$scratch/leaks"; then
     head "$scratch/leaks"
     fail "the installed program reached into the build or source tree"

@@ -118,6 +118,9 @@ TEST(ReadFieldFile, StopsReadingSoonAfterTheEntryPastCapacity) {
 // Anything but a regular file within the size limit is refused at once,
 // without waiting on it or reading it.
 TEST(ReadFieldFile, UnreadableFilesAreFileOpenErrors) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "Windows gives \"Permission denied\" for a directory opened as a file";
+#endif
     const QuizDirectory dir;
     quiz::SlotList list;
     const auto tooLarge = dir.write("large.txt", "");
@@ -156,6 +159,17 @@ TEST(LoadDeck, ReadsBothFilesFromTheDirectory) {
     EXPECT_EQ(deck.questions.at(3), "Q3");
     EXPECT_EQ(deck.questions.at(4), "");
     EXPECT_EQ(deck.answers.at(4), "A4 (r)"); // extra answers load above the count
+}
+
+TEST(LoadDeck, ReadsAFolderWhoseNameIsNotAscii) {
+    const QuizDirectory root;
+    const std::filesystem::path folder = root.path() / u8"Été";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "questions.txt", std::ios::binary) << "Q1\r\n";
+    const std::string message = errorMessage(ErrorKind::FileOpen, [&] { quiz::loadDeck(folder); });
+    EXPECT_NE(message.find("\xC3\x89t\xC3\xA9"), std::string::npos) << message; // UTF-8
+    std::ofstream(folder / "answers.txt", std::ios::binary) << "A1 (r)\r\n";
+    EXPECT_EQ(quiz::loadDeck(folder).questions.at(1), "Q1");
 }
 
 TEST(LoadDeck, EmptyQuestionsFileGivesAnEmptyDeck) {

@@ -17,6 +17,9 @@ public:
         }
     }
 
+    void setQuizFolder(std::filesystem::path folder) override { quizFolder = std::move(folder); }
+
     std::vector<std::string> names;
+    std::filesystem::path quizFolder;
     std::function<void()> onCue;
 };

@@ -257,9 +257,11 @@ void TestForm1::droppedQuizTakesThePlaceOfTheOneOnShow() {
     std::ofstream((rivers + "/answers.txt").toStdString()) << "Nile (Africa)\nAmazon (America)\n";
     const Snapshot start{
         "Pellucor", "Press Next to Begin", "Press Answer to Show Answers", " 0 / 2", false, false};
+    QCOMPARE(cues_.quizFolder, std::filesystem::path()); // the program's own quiz
     click("Command1");
     drop(rivers);
     QCOMPARE(snapshot(), start);
+    QCOMPARE(cues_.quizFolder, rivers.toStdString());
     QCOMPARE(form_->windowTitle(), QString::fromUtf8("rivers \u2014 Pellucor"));
     click("Command1");
     drop(rivers + "/answers.txt");

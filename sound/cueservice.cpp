@@ -1,0 +1,13 @@
+#include "cueservice.h"
+
+#if defined(_WIN32)
+#include "winmmcues.h"
+using PlatformCues = WinmmCues;
+#else
+#include "canberracues.h"
+using PlatformCues = CanberraCues;
+#endif
+
+std::unique_ptr<CueService> makeCueService(std::filesystem::path programDirectory) {
+    return std::make_unique<PlatformCues>(std::move(programDirectory));
+}

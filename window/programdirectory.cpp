@@ -1,8 +1,0 @@
-#include "programdirectory.h"
-
-#include <QCoreApplication>
-#include <QFile>
-
-std::filesystem::path programDirectory() {
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
