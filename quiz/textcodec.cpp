@@ -356,19 +356,9 @@ DecodedText decodeQuizText(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        bytes.remove_prefix(asciiRun(bytes));
-        if (bytes.empty()) {
-            break;
-        }
-        const std::size_t length = sequenceLength(bytes);
-        if (length == 0) {
-            return false;
-        }
-        bytes.remove_prefix(length);
-    }
-    return true;
+    return tallyUtf8(bytes).invalid == 0;
 }
+
 std::int32_t charCount(std::string_view utf8) {
     std::int32_t count = 0;
     for (const char c : utf8) {
