@@ -203,7 +203,7 @@ void Form1::showQuiz(LoadedQuiz quiz) {
 
 quiz::QuizState Form1::newState() const {
     if (settings_.shuffle) {
-        return quiz::QuizState(deck_, std::mt19937(std::random_device{}()));
+        return {deck_, std::mt19937(std::random_device{}())};
     }
     return quiz::QuizState(deck_);
 }

@@ -50,8 +50,8 @@ QString pathText(const fs::path& path) {
 
 fs::path pathOf(const QString& text) {
 #ifdef Q_OS_WIN
-    return fs::path(text.toStdWString());
+    return {text.toStdWString()};
 #else
-    return fs::path(QFile::encodeName(text).toStdString());
+    return {QFile::encodeName(text).toStdString()};
 #endif
 }
