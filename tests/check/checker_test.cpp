@@ -192,9 +192,6 @@ TEST(CheckQuiz, TakesAFullDeck) {
 }
 
 TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "Windows gives \"Permission denied\" for a directory opened as a file";
-#endif
     const QuizDirectory dir;
     std::filesystem::create_directory(dir.path() / "questions.txt");
     const CheckReport report = check::checkQuiz(dir.path());

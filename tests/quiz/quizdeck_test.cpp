@@ -118,9 +118,6 @@ TEST(ReadFieldFile, StopsReadingSoonAfterTheEntryPastCapacity) {
 // Anything but a regular file within the size limit is refused at once,
 // without waiting on it or reading it.
 TEST(ReadFieldFile, UnreadableFilesAreFileOpenErrors) {
-#if defined(_WIN32)
-    GTEST_SKIP() << "Windows gives \"Permission denied\" for a directory opened as a file";
-#endif
     const QuizDirectory dir;
     quiz::SlotList list;
     const auto tooLarge = dir.write("large.txt", "");
