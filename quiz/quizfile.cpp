@@ -28,6 +28,11 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t ChunkSize = std::size_t{1} << 16;
 
+// Entries are counted while a file comes in only past its first MiB: a
+// smaller file is read whole at once, and counting its entries here as well
+// as in the deck would double the time a quiz takes to load.
+constexpr std::size_t CountEntriesPast = std::size_t{1} << 20;
+
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 [[noreturn]] void throwCannotRead(const fs::path& path, const std::string& reason) {
@@ -198,9 +203,11 @@ DecodedText readQuizFile(const std::filesystem::path& path) {
     decoder.reserve(static_cast<std::size_t>(file.reportedSize()));
     EntryCounter entries(DeckCapacity);
     std::vector<char> chunk(ChunkSize);
+    std::size_t total = 0;
     while (const std::size_t got = file.read(chunk)) {
         decoder.feed({chunk.data(), got});
-        if (entries.exceedsLimit(decoder.delimiterView())) {
+        total += got;
+        if (total > CountEntriesPast && entries.exceedsLimit(decoder.delimiterView())) {
             break;
         }
     }

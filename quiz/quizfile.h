@@ -18,9 +18,9 @@ inline constexpr std::uintmax_t QuizFileSizeLimit = std::uintmax_t{64} * 1024 * 
 // is wrong. Each of these throws QuizError(FileOpen) naming the file and the
 // reason, as does any failure of the system to open or read it.
 //
-// Reading stops soon after the start of entry DeckCapacity + 1, so the text
-// of a file with too many entries ends a little past that point; the file
-// will be refused anyway.
+// A file past 1 MiB is read no further than soon after the start of entry
+// DeckCapacity + 1, so the text of a file with too many entries may end a
+// little past that point; the file will be refused anyway.
 DecodedText readQuizFile(const std::filesystem::path& path);
 
 // The path of a file as its messages name it: in full, in UTF-8 where the

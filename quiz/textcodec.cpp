@@ -45,10 +45,6 @@ char32_t windows1252CodePoint(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : byte;
 }
 
-std::size_t utf8Length(char32_t cp) {
-    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
-}
-
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -161,12 +157,8 @@ DecodedText repairedUtf8(std::string_view bytes, std::size_t invalid) {
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {
-    std::size_t length = 0;
-    for (const char c : bytes) {
-        length += utf8Length(windows1252CodePoint(static_cast<unsigned char>(c)));
-    }
     std::string out;
-    out.reserve(length);
+    out.reserve(bytes.size() + bytes.size() / 2); // room for a good share of accents
     while (!bytes.empty()) {
         const std::size_t run = asciiRun(bytes);
         out.append(bytes.substr(0, run));

@@ -98,7 +98,8 @@ TEST(ReadFieldFile, OneFieldTooManyNamesFileLimitAndLine) {
     EXPECT_NE(message.find("line 1500"), std::string::npos) << message;
 }
 
-// Reading stops soon after entry 1501 begins, long before the end of the file.
+// Reading stops soon after entry 1501 begins (and its first MiB), long before
+// the end of the file.
 TEST(ReadFieldFile, StopsReadingSoonAfterTheEntryPastCapacity) {
     const QuizDirectory dir;
     std::string entries;
@@ -108,7 +109,7 @@ TEST(ReadFieldFile, StopsReadingSoonAfterTheEntryPastCapacity) {
     const auto file = dir.write("q.txt", entries);
     std::filesystem::resize_file(file, std::uintmax_t{60} * 1024 *
                                            1024); // the rest: a hole of zero bytes
-    EXPECT_LT(quiz::readQuizFile(file).utf8.size(), 1024U * 1024U);
+    EXPECT_LT(quiz::readQuizFile(file).utf8.size(), 2U * 1024U * 1024U);
     quiz::SlotList list;
     const std::string message =
         errorMessage(ErrorKind::SubscriptOutOfRange, [&] { quiz::readFieldFile(file, list); });
