@@ -214,15 +214,21 @@ void Form1::dragEnterEvent(QDragEnterEvent* event) {
     }
 }
 
-// A dropped quiz that cannot be read is reported, and the quiz on show stays.
+// The quiz is opened once the drop is over, so that the program the drag came
+// from is not kept waiting while a report is on show.
 void Form1::dropEvent(QDropEvent* event) {
     const std::optional<std::filesystem::path> path = droppedQuiz(event->mimeData());
     if (!path) {
         return;
     }
     event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, path = *path] { openDroppedQuiz(path); });
+}
+
+// A dropped quiz that cannot be read is reported, and the quiz on show stays.
+void Form1::openDroppedQuiz(const std::filesystem::path& path) {
     try {
-        showQuiz(loadQuiz(*path));
+        showQuiz(loadQuiz(path));
     } catch (const std::exception& error) {
         showErrorReport(error, AfterReport::KeepQuiz, this);
     }

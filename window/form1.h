@@ -58,6 +58,7 @@ private:
     template <typename Command> void runCommand(Command command);
 
     quiz::QuizState newState() const;
+    void openDroppedQuiz(const std::filesystem::path& path);
 
     Settings settings_;
     CueService& cues_;

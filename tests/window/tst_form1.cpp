@@ -249,6 +249,7 @@ void TestForm1::droppedQuizTakesThePlaceOfTheOneOnShow() {
         QVERIFY(enter.isAccepted());
         QDropEvent dropped({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form_.get(), &dropped);
+        QCoreApplication::processEvents(); // the quiz opens once the drop is over
     };
     const QTemporaryDir other;
     const QString rivers = other.filePath("rivers");
@@ -267,8 +268,17 @@ void TestForm1::droppedQuizTakesThePlaceOfTheOneOnShow() {
     drop(rivers + "/answers.txt");
     QCOMPARE(snapshot(), start);
 
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    bool reported = false;
+    QTimer reportCloser; // closes the report on show, as its reader would
+    connect(&reportCloser, &QTimer::timeout, [&reported] {
+        if (QWidget* report = QApplication::activeModalWidget()) {
+            reported = true;
+            report->close();
+        }
+    });
+    reportCloser.start(10);
     drop(rivers + "/broken");
+    QVERIFY(reported);
     QCOMPARE(snapshot(), start);
     QCOMPARE(form_->windowTitle(), QString::fromUtf8("rivers \u2014 Pellucor"));
     QVERIFY(form_->isVisible());
