@@ -194,9 +194,9 @@ Form1::Form1(LoadedQuiz quiz, Settings settings, CueService& cues, QWidget* pare
 void Form1::showQuiz(LoadedQuiz quiz) {
     deck_ = std::move(quiz.deck);
     state_ = newState();
-    setWindowTitle(quizCaption(quiz.folder, settings_.programDirectory));
-    // A quiz folder of its own may carry its own cues.
     const bool own = isProgramsOwnQuiz(quiz.folder, settings_.programDirectory);
+    setWindowTitle(quizCaption(quiz.folder, own));
+    // A quiz folder of its own may carry its own cues.
     cues_.setQuizFolder(own ? std::filesystem::path() : quiz.folder);
     showStartTexts();
 }

@@ -1,6 +1,7 @@
 #include "quizfolder.h"
 
 #include "quizerror.h"
+#include "quizfile.h"
 
 #include <QFile>
 #include <system_error>
@@ -16,7 +17,7 @@ fs::path quizFolderOf(const fs::path& path) {
     const fs::file_status status = fs::status(absolute, error);
     if (error || !fs::exists(status)) {
         throw quiz::QuizError(quiz::ErrorKind::FileOpen,
-                              "There is no quiz at \"" + absolute.string() + "\": " +
+                              "There is no quiz at \"" + quiz::pathText(absolute) + "\": " +
                                   (error ? error.message() : "no such file or folder") + ".");
     }
     return fs::is_directory(status) ? absolute : absolute.parent_path();
@@ -33,8 +34,8 @@ bool isProgramsOwnQuiz(const fs::path& folder, const fs::path& programDirectory)
     return fs::equivalent(folder, programDirectory, error);
 }
 
-QString quizCaption(const fs::path& folder, const fs::path& programDirectory) {
-    if (isProgramsOwnQuiz(folder, programDirectory)) {
+QString quizCaption(const fs::path& folder, bool programsOwn) {
+    if (programsOwn) {
         return "Pellucor";
     }
     return pathText(folder.filename()) + QString::fromUtf8(" \u2014 Pellucor");

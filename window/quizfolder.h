@@ -23,10 +23,9 @@ LoadedQuiz loadQuiz(const std::filesystem::path& path);
 bool isProgramsOwnQuiz(const std::filesystem::path& folder,
                        const std::filesystem::path& programDirectory);
 
-// The window's caption: "Pellucor" for the program's own quiz, beside the
-// program, and "FOLDER — Pellucor" for any other.
-QString quizCaption(const std::filesystem::path& folder,
-                    const std::filesystem::path& programDirectory);
+// The window's caption: "Pellucor" for the program's own quiz, and
+// "FOLDER — Pellucor" for any other.
+QString quizCaption(const std::filesystem::path& folder, bool programsOwn);
 
 // A path as Qt shows it, and a path from Qt's text, each without loss where
 // the platform allows.

@@ -71,9 +71,10 @@ void TestCommandLine::pathStandsForItsQuizFolder() {
     for (const auto& [given, folder] : cases) {
         QCOMPARE(quizFolderOf(given), folder);
     }
-    QCOMPARE(quizCaption(rivers, dir.path().toStdString()),
-             QString::fromUtf8("rivers \u2014 Pellucor"));
-    QCOMPARE(quizCaption(rivers, "rivers"), "Pellucor");
+    QVERIFY(!isProgramsOwnQuiz(rivers, dir.path().toStdString()));
+    QVERIFY(isProgramsOwnQuiz(rivers, "rivers"));
+    QCOMPARE(quizCaption(rivers, false), QString::fromUtf8("rivers \u2014 Pellucor"));
+    QCOMPARE(quizCaption(rivers, true), "Pellucor");
     try {
         (void)quizFolderOf("lakes");
         QFAIL("no QuizError for a path that does not exist");
