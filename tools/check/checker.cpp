@@ -75,15 +75,22 @@ std::optional<QuizFile> loadQuizFile(const fs::path& path, CheckReport& report) 
     }
 }
 
-std::string entryCountText(const QuizFile& file) {
-    return file.pastCapacityLine ? "more than " + std::to_string(quiz::DeckCapacity) + " entries"
-                                 : countOf(file.count(), "entry", "entries");
+// "12 entries", "more than 1500 entries" for a count past DeckCapacity, or
+// "entries not read".
+std::string countText(std::optional<int> count, std::string_view one, std::string_view many) {
+    if (!count) {
+        return std::string(many) + " not read";
+    }
+    if (*count > quiz::DeckCapacity) {
+        return "more than " + std::to_string(quiz::DeckCapacity) + " " + std::string(many);
+    }
+    return countOf(*count, one, many);
 }
 
 void noteEncodingAndCount(const QuizFile& file, CheckReport& report) {
     add(report, file.name, 0, Severity::Note,
         "read as " + std::string(quiz::encodingName(file.text.encoding)) + ", " +
-            entryCountText(file));
+            countText(file.count(), "entry", "entries"));
 }
 
 // The line each of `offsets` (ascending byte offsets in `text`) stands on.
@@ -280,16 +287,6 @@ void compareCounts(const QuizFile& questions, const QuizFile& answers, CheckRepo
 
 std::optional<int> countIfRead(const std::optional<QuizFile>& file) {
     return file ? std::optional<int>(file->count()) : std::nullopt;
-}
-
-std::string countText(std::optional<int> count, std::string_view one, std::string_view many) {
-    if (!count) {
-        return std::string(many) + " not read";
-    }
-    if (*count > quiz::DeckCapacity) {
-        return "more than " + std::to_string(quiz::DeckCapacity) + " " + std::string(many);
-    }
-    return countOf(*count, one, many);
 }
 
 } // namespace
