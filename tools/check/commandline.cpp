@@ -22,7 +22,7 @@ Exit status: 0 when no problems are found, 1 when some are, 2 when a quiz
 file cannot be read or the command line is wrong.
 )";
 
-constexpr int UsageStatus = 2;
+constexpr int UsageStatus = 3;
 
 struct CommandLine {
     bool help = false;
