@@ -254,9 +254,13 @@ void FileCheck::checkQuotes(const Entry& entry) {
 }
 
 void FileCheck::reportSplit(const LineGroup& group) {
+    constexpr std::size_t Shown = 4;
     std::vector<std::string> parts;
-    for (std::size_t i = group.first; i < group.last; ++i) {
+    for (std::size_t i = group.first; i < std::min(group.last, group.first + Shown); ++i) {
         parts.push_back(shown(file_.entries()[i].text));
+    }
+    if (group.size() > Shown) {
+        parts.push_back(std::to_string(group.size() - Shown) + " more");
     }
     add(group.line, Severity::Error,
         "line holds " + std::to_string(group.size()) + " entries, " + listText(parts) +
@@ -395,6 +399,17 @@ std::vector<Shift> shiftsOf(const QuizFile& file) {
     return shifts;
 }
 
+std::string shiftVerb(Shift::Kind kind, bool one) {
+    switch (kind) {
+    case Shift::Split:
+        return one ? "holds more than one entry" : "hold more than one entry";
+    case Shift::Empty:
+        return one ? "is empty" : "are empty";
+    default:
+        return one ? "begins an entry over several lines" : "begin entries over several lines";
+    }
+}
+
 // "questions.txt lines 5, 11 and 15 hold more than one entry".
 std::string shiftClause(const std::string& file, const std::vector<Shift>& shifts,
                         Shift::Kind kind) {
@@ -408,13 +423,7 @@ std::string shiftClause(const std::string& file, const std::vector<Shift>& shift
         return {};
     }
     const bool one = lines.size() == 1;
-    constexpr std::string_view Verbs[][2] = {
-        {"holds more than one entry", "hold more than one entry"},
-        {"is empty", "are empty"},
-        {"begins an entry over several lines", "begin entries over several lines"},
-    };
-    return file + (one ? " line " : " lines ") + listText(lines) + " " +
-           std::string(Verbs[kind][one ? 0 : 1]);
+    return file + (one ? " line " : " lines ") + listText(lines) + " " + shiftVerb(kind, one);
 }
 
 std::vector<std::string> shiftClauses(const QuizFile& file, const std::vector<Shift>& shifts) {
