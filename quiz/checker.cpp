@@ -16,6 +16,19 @@ namespace check {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A path as the diagnostics name it, in UTF-8 on every system.
+std::string utf8Text(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+// The name of the file a diagnostic names, without its folder.
+std::string fileNameOf(std::string_view file) {
+    const std::size_t cut = file.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? file : file.substr(cut + 1));
+}
+
 using quiz::Entry;
 
 enum class FileKind { Questions, Answers };
@@ -429,7 +442,7 @@ std::string shiftClause(const std::string& file, const std::vector<Shift>& shift
 std::vector<std::string> shiftClauses(const QuizFile& file, const std::vector<Shift>& shifts) {
     std::vector<std::string> clauses;
     for (const Shift::Kind kind : {Shift::Split, Shift::Empty, Shift::Span}) {
-        const std::string name = fs::path(file.name).filename().string();
+        const std::string name = fileNameOf(file.name);
         if (std::string clause = shiftClause(name, shifts, kind); !clause.empty()) {
             clauses.push_back(std::move(clause));
         }
@@ -510,9 +523,9 @@ std::optional<QuizFile> loadQuizFile(const fs::path& path, FileKind kind, CheckR
     try {
         quiz::DecodedText text = quiz::readQuizFile(path);
         quiz::EntryList read = quiz::scanEntries(text.utf8, quiz::DeckCapacity);
-        return QuizFile{path.string(), kind, std::move(text), std::move(read)};
+        return QuizFile{utf8Text(path), kind, std::move(text), std::move(read)};
     } catch (const quiz::QuizError& error) {
-        report.diagnostics.push_back({path.string(), 0, Severity::Fatal, error.what()});
+        report.diagnostics.push_back({utf8Text(path), 0, Severity::Fatal, error.what()});
         return std::nullopt;
     }
 }
@@ -549,12 +562,12 @@ int CheckReport::count(Severity severity) const {
 
 int CheckReport::exitStatus() const {
     if (count(Severity::Fatal) > 0) {
-        return 3;
-    }
-    if (count(Severity::Error) > 0) {
         return 2;
     }
-    return count(Severity::Warning) > 0 ? 1 : 0;
+    if (count(Severity::Error) > 0) {
+        return 1;
+    }
+    return count(Severity::Warning) > 0 ? 3 : 0;
 }
 
 CheckReport checkQuiz(const std::filesystem::path& directory) {
@@ -623,7 +636,7 @@ std::string noticeLine(const CheckReport& report) {
     if (worst->severity == Severity::Fatal) {
         return "This quiz cannot be read: " + worst->message;
     }
-    std::string where = fs::path(worst->file).filename().string();
+    std::string where = fileNameOf(worst->file);
     if (worst->line > 0) {
         where += " line " + std::to_string(worst->line);
     }

@@ -29,8 +29,9 @@ struct CheckReport {
     std::optional<int> answerCount;   // unset when answers.txt could not be read
 
     int count(Severity severity) const;
-    // 0 when nothing was found, 1 when only warnings were, 2 when errors
-    // were, 3 when a file could not be read.
+    // 0 when nothing was found, 1 when errors were, 2 when a file could not
+    // be read, 3 when only warnings were (1 and 2 as before warnings had a
+    // status of their own).
     int exitStatus() const;
 };
 

@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "checker.h"
 #include "cueservice.h"
 #include "displaytext.h"
 
@@ -48,10 +49,11 @@ void Screen::show(LoadedQuiz quiz) {
     folder_ = std::move(quiz.folder);
     state_ = newState();
     const bool own = isProgramsOwnQuiz(folder_, settings_.programDirectory);
-    view_.caption = quizCaption(folder_, own);
+    caption_ = quizCaption(folder_, own);
     // A quiz folder of its own may carry its own cues.
     cues_.setQuizFolder(own ? std::filesystem::path() : folder_);
     showStartTexts();
+    checkForErrors();
     announceQuiz();
 }
 
@@ -73,6 +75,7 @@ std::optional<Report> Screen::reload() {
             state_ = newState();
             showStartTexts();
         }
+        checkForErrors();
         announceQuiz();
         return std::nullopt;
     } catch (const std::exception& error) {
@@ -175,8 +178,33 @@ void Screen::showProgress() {
                                std::to_string(deck_.questionCount);
 }
 
+// The window says once, in its caption, that a quiz it opens has lines that
+// will not show as written; Check Quiz names them.
+void Screen::checkForErrors() {
+    errors_ = check::checkQuiz(folder_).count(check::Severity::Error);
+    view_.caption = caption_;
+    if (errors_ > 0) {
+        view_.caption +=
+            " (quiz has " + std::to_string(errors_) + (errors_ == 1 ? " error)" : " errors)");
+    }
+}
+
 void Screen::announceQuiz() {
-    announcement_ = view_.caption + ", " + questionCountText(deck_.questionCount);
+    announcement_ = caption_ + ", " + questionCountText(deck_.questionCount);
+    if (errors_ > 0) {
+        announcement_ += ". The quiz has " + std::to_string(errors_) +
+                         (errors_ == 1 ? " error" : " errors") +
+                         "; Check Quiz in the context menu names each one";
+    }
+}
+
+std::string Screen::checkReport() const {
+    const check::CheckReport report = check::checkQuiz(folder_);
+    std::string text;
+    for (const check::Diagnostic& diagnostic : report.diagnostics) {
+        text += check::formatDiagnostic(diagnostic) + "\n";
+    }
+    return text + check::summaryLine(report) + "\n";
 }
 
 } // namespace screen

@@ -85,6 +85,11 @@ public:
     // quiz on show: "Question 4 of 120: Which planet is the largest?".
     const std::string& announcement() const { return announcement_; }
 
+    // What the quiz checker finds in the files of the quiz on show, read
+    // anew: each finding on a line of its own, as the command-line checker
+    // prints them, then a summary. Text a teacher can read and copy.
+    std::string checkReport() const;
+
     // The folder of the quiz on show, where an Open dialog starts.
     const std::filesystem::path& quizFolder() const { return folder_; }
 
@@ -101,6 +106,7 @@ private:
     void showAnswer();
     void showProgress();
     void announceQuiz();
+    void checkForErrors();
 
     Settings settings_;
     CueService& cues_;
@@ -108,6 +114,8 @@ private:
     quiz::QuizDeck deck_;
     quiz::QuizState state_{deck_}; // points into deck_
     std::filesystem::path folder_;
+    std::string caption_; // without the checker's note
+    int errors_ = 0;      // the checker's, in the quiz on show
     bool answerShown_ = false;
     View view_;
     std::string announcement_;

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "checkdialog.h"
 #include "qtpath.h"
 #include "quizdialog.h"
 #include "reportbox.h"
@@ -259,7 +260,7 @@ void Form1::dropEvent(QDropEvent* event) {
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
     shuffleAction_->setChecked(screen_.shuffle());
-    QMenu::exec(menuActions_, event->globalPos(), nullptr, this);
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
 }
 
 void Form1::createControls() {
@@ -346,20 +347,42 @@ void Form1::addKeys() {
 // The window's own actions, offered by its context menu and reached by their
 // keys from anywhere in it.
 void Form1::addWindowActions() {
-    const auto add = [this](screen::Action action, auto slot) {
-        auto* item =
-            new QAction(QString::fromStdString(std::string(screen::actionName(action))), this);
+    for (const screen::Action action : screen::ContextMenu) {
+        auto* item = new QAction(QString::fromUtf8(screen::actionName(action)), this);
         item->setShortcuts(keysOf(action));
-        connect(item, &QAction::triggered, this, slot);
+        connect(item, &QAction::triggered, this,
+                [this, action](bool checked) { runWindowAction(action, checked); });
         addAction(item);
-        menuActions_ += item;
-        return item;
-    };
-    add(screen::Action::OpenQuiz, [this] { chooseQuiz(); });
-    add(screen::Action::Reload, [this] { reload(); });
-    shuffleAction_ = add(screen::Action::Shuffle, [this](bool checked) { switchShuffle(checked); });
-    shuffleAction_->setCheckable(true);
-    add(screen::Action::About, [this] { showAbout(); });
+        if (action == screen::Action::Shuffle) {
+            item->setCheckable(true);
+            shuffleAction_ = item;
+        }
+    }
+}
+
+void Form1::runWindowAction(screen::Action action, bool checked) {
+    switch (action) {
+    case screen::Action::OpenQuiz:
+        chooseQuiz();
+        break;
+    case screen::Action::Reload:
+        settle(screen_.reload());
+        break;
+    case screen::Action::Shuffle:
+        screen_.setShuffle(checked);
+        settle(std::nullopt);
+        break;
+    case screen::Action::CheckQuiz:
+        showCheckReport(screen_.checkReport(), this);
+        break;
+    case screen::Action::About:
+        QMessageBox::about(this, "About Pellucor",
+                           QString::fromStdString(screen::aboutText(
+                               PELLUCOR_VERSION, screen_.settings().programDirectory)));
+        break;
+    default:
+        break; // the buttons' commands have buttons of their own
+    }
 }
 
 // The boxes are read-only, so the letter keys always reach the commands; the
@@ -400,25 +423,10 @@ void Form1::openQuiz(const std::filesystem::path& path) {
     settle(screen_.open(path));
 }
 
-void Form1::reload() {
-    settle(screen_.reload());
-}
-
-void Form1::switchShuffle(bool shuffle) {
-    screen_.setShuffle(shuffle);
-    settle(std::nullopt);
-}
-
 void Form1::chooseQuiz() {
     if (const std::optional<std::filesystem::path> path = askForQuiz(this, screen_.quizFolder())) {
         openQuiz(*path);
     }
-}
-
-void Form1::showAbout() {
-    QMessageBox::about(this, "About Pellucor",
-                       QString::fromStdString(screen::aboutText(
-                           PELLUCOR_VERSION, screen_.settings().programDirectory)));
 }
 
 // After every call to the screen: its report, if any, then what it shows. A

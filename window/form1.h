@@ -54,9 +54,7 @@ private:
     void run(screen::Button button);
     void openQuiz(const std::filesystem::path& path);
     void chooseQuiz();
-    void reload();
-    void switchShuffle(bool shuffle);
-    void showAbout();
+    void runWindowAction(screen::Action action, bool checked);
     void settle(const std::optional<screen::Report>& report);
     void draw();
 
@@ -71,7 +69,6 @@ private:
     QPushButton* Command3 = nullptr; // ANSWER
     QLabel* Image1 = nullptr;        // the emblem
 
-    QList<QAction*> menuActions_; // the context menu, from the top
     QAction* shuffleAction_ = nullptr;
     QList<QKeySequence> caretKeys_; // command keys a focused text box keeps
     QTimer pressedLook_;            // ends the pressed look of a key's button

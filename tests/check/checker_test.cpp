@@ -96,26 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"utf-16", {}, 0, "3 questions, 3 answers (counts match); no problems found"},
         FixtureCase{"no-reference",
                     {{"answers.txt", 2, "answer has no reference in parentheses"}},
-                    1,
+                    3,
                     "3 questions, 3 answers (counts match); 1 warning found"},
         FixtureCase{"bracket-first",
                     {{"answers.txt", 3, "begins with \"(\""}},
-                    1,
+                    3,
                     "3 questions, 3 answers (counts match); 1 warning found"},
         FixtureCase{"two-brackets",
                     {{"answers.txt", 1,
                       "holds 2 \"(\" and is cut at the first: the window shows \"Louis XIV\" as "
                       "the answer and \"(the Sun King) (French monarchy)\" as the reference"}},
-                    1,
+                    3,
                     "2 questions, 2 answers (counts match); 1 warning found"},
         FixtureCase{"no-blank",
                     {{"answers.txt", 1, "the \"a\" before it is dropped"}},
-                    2,
+                    1,
                     "3 questions, 3 answers (counts match); 1 error found"},
         // The dropped character is a whole character, in UTF-8, not a byte.
         FixtureCase{"windows-1252",
                     {{"answers.txt", 2, "the \"\xC3\xA9\" before it is dropped"}},
-                    2,
+                    1,
                     "2 questions, 2 answers (counts match); 1 error found"},
         FixtureCase{"unquoted-comma",
                     {{"questions.txt", 2,
@@ -125,13 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"questions.txt", 2,
                       "5 questions, 4 answers, out of step from entry 3: questions.txt line 2 "
                       "holds more than one entry"}},
-                    2,
+                    1,
                     "5 questions, 4 answers (counts differ); 2 errors found"},
         // Each file's split line is named, also when the other file has the same.
         FixtureCase{"same-comma",
                     {{"questions.txt", 1, "line holds 2 entries"},
                      {"answers.txt", 1, "line holds 2 entries"}},
-                    2,
+                    1,
                     "3 questions, 3 answers (counts match); 2 errors found"},
         // Every split line in one run, the halves' missing references folded
         // into them, and a count line that names both files.
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "18 questions, 19 answers, out of step from entry 2: questions.txt lines "
                       "5, 11 and 15 hold more than one entry and answers.txt lines 1, 5, 11 "
                       "and 15 hold more than one entry"}},
-                    2,
+                    1,
                     "18 questions, 19 answers (counts differ); 8 errors found"},
         // What a quote cuts off comes before the split it causes.
         FixtureCase{"after-quote",
@@ -163,17 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "novel?\""},
                      {"questions.txt", 2, "line holds 2 entries"},
                      {"questions.txt", 2, "4 questions, 3 answers, out of step from entry 3"}},
-                    2,
+                    1,
                     "4 questions, 3 answers (counts differ); 4 errors found"},
         FixtureCase{"blank-line",
                     {{"answers.txt", 2, "entry 2 is empty (a blank line?)"},
                      {"answers.txt", 2, "3 questions, 4 answers: answers.txt line 2 is empty"}},
-                    2,
+                    1,
                     "3 questions, 4 answers (counts differ); 1 error and 1 warning found"},
         FixtureCase{"blank-last-line",
                     {{"questions.txt", 3, "entry 3 is empty (a blank line?)"},
                      {"answers.txt", 3, "entry 3 is empty (a blank line?)"}},
-                    1,
+                    3,
                     "3 questions, 3 answers (counts match); 2 warnings found"},
         FixtureCase{"open-quote",
                     {{"questions.txt", 2,
@@ -182,15 +182,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {"questions.txt", 2,
                       "2 questions, 4 answers: questions.txt line 2 begins an entry over several "
                       "lines"}},
-                    2,
+                    1,
                     "2 questions, 4 answers (counts differ); 2 errors found"},
         FixtureCase{"missing-answer",
                     {{"questions.txt", 3, "questions from entry 3 on have no answer"}},
-                    2,
+                    1,
                     "3 questions, 2 answers (counts differ); 1 error found"},
         FixtureCase{"missing-answers",
                     {{"answers.txt", 0, "could not be read: No such file or directory"}},
-                    3,
+                    2,
                     "3 questions, answers not read; no problems found, 1 file could not be "
                     "read"}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
@@ -229,7 +229,7 @@ TEST(CheckQuiz, FlagsTheLineWhereTheEntryPastCapacityBegins) {
     expectFaults(report, {{"questions.txt", 1502, "more than 1500 entries (entry 1501"},
                           {"answers.txt", 1501, "more than 1500 entries (entry 1501"}});
     EXPECT_EQ(report.questionCount, 1501);
-    EXPECT_EQ(report.exitStatus(), 2);
+    EXPECT_EQ(report.exitStatus(), 1);
 }
 
 TEST(CheckQuiz, TakesAFullDeck) {
@@ -250,7 +250,7 @@ TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
     EXPECT_TRUE(holds(fatal[0].message,
                       "questions.txt\" could not be read: not a regular file: a directory"));
     EXPECT_TRUE(holds(fatal[1].message, "answers.txt\" could not be read"));
-    EXPECT_EQ(report.exitStatus(), 3);
+    EXPECT_EQ(report.exitStatus(), 2);
 }
 
 struct PairCase {

@@ -8,6 +8,16 @@
 #include <set>
 #include <type_traits>
 
+namespace screen {
+
+void PrintTo(const View& view, std::ostream* out) {
+    *out << "{" << view.caption << " | " << view.text1 << " | " << view.text2 << " | " << view.text3
+         << " | " << view.text4 << " | " << view.counterDescription << " | " << view.resetEnabled
+         << view.answerEnabled << "}";
+}
+
+} // namespace screen
+
 namespace {
 
 using screen::Button;
@@ -207,6 +217,20 @@ TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
               "Pellucor ran out of memory.");
 }
 
+// A quiz whose lines will not all show as written says so in the caption;
+// Check Quiz names each line as the command-line checker does.
+TEST_F(ScreenTest, CheckerFindingsReachCaptionAndReport) {
+    Screen& screen = started();
+    EXPECT_EQ(screen.checkReport().find("error"), std::string::npos) << screen.checkReport();
+    quiz_.write("questions.txt", "First?\nSecond, with a comma?\nThird?\n");
+    EXPECT_EQ(screen.reload(), std::nullopt);
+    EXPECT_EQ(screen.view().caption, "Pellucor (quiz has 2 errors)");
+    EXPECT_NE(screen.announcement().find("Check Quiz"), std::string::npos);
+    const std::string report = screen.checkReport();
+    EXPECT_NE(report.find("questions.txt:2: error: line holds 2 entries"), std::string::npos)
+        << report;
+}
+
 struct Reload {
     const char* name;
     const char* questions; // the file as it is when F5 is pressed; nullptr: gone
@@ -220,9 +244,9 @@ TEST_F(ScreenTest, ReloadKeepsThePlaceWhereItStands) {
          questionView("Second edited?", 2, "No reference at all")},
         {"grown",
          "First?\nSecond?\nThird?\nFourth?\n",
-         {"Pellucor", "Second?", "No reference at all", "", " 2 / 4", "question 2 of 4", true,
-          true}},
-        {"shrunk", "First?\n", startView("Pellucor", 1)},
+         {"Pellucor (quiz has 1 error)", "Second?", "No reference at all", "", " 2 / 4",
+          "question 2 of 4", true, true}},
+        {"shrunk", "First?\n", startView("Pellucor (quiz has 1 error)", 1)},
         {"gone", nullptr, questionView("Second, with a comma?", 2, "No reference at all")},
     };
     for (const Reload& row : table) {

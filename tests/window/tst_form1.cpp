@@ -267,7 +267,7 @@ void TestForm1::quizzesComeByDropDialogAndReload() {
         menu << action->text();
     }
     QCOMPARE(menu, (QStringList{QString::fromUtf8("Open Quiz\u2026"), "Reload", "Shuffle",
-                                "About Pellucor"}));
+                                QString::fromUtf8("Check Quiz\u2026"), "About Pellucor"}));
 }
 
 void TestForm1::keysPressTheirButtonsFromAnywhere() {

@@ -20,11 +20,11 @@ the line as written, which may not be meant), then a summary line.
 Options:
   -h, --help   print this help and exit
 
-Exit status: 0 when nothing is found, 1 when only warnings are, 2 when
-errors are, 3 when a quiz file cannot be read or the command line is wrong.
+Exit status: 0 when nothing is found, 1 when errors are, 2 when a quiz file
+cannot be read or the command line is wrong, 3 when only warnings are.
 )";
 
-constexpr int UsageStatus = 3;
+constexpr int UsageStatus = 2;
 
 struct CommandLine {
     bool help = false;
