@@ -290,8 +290,8 @@ void Form1::describeControls() {
     describe(Command2, Control::Command2);
     describe(Command3, Control::Command3);
     describe(Image1, Control::Image1);
-    for (QPushButton* button : {Command1, Command2, Command3}) {
-        button->setToolTip(button->accessibleDescription());
+    for (QWidget* control : std::array<QWidget*, 4>{Command1, Command2, Command3, Image1}) {
+        control->setToolTip(control->accessibleDescription());
     }
 }
 
