@@ -12,6 +12,9 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # the program. The address names a bus that does not exist: no bus, none started.
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$TMP/no-session-bus"
+# Whatever the user's locale (a login shell may have none, "POSIX"): window
+# titles such as "rivers — Pellucor" are matched as UTF-8.
+export LC_ALL=C.UTF-8
 cleanup_pids=()
 
 cleanup() {
