@@ -13,7 +13,8 @@ run_packages=(
 test_packages=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
-    hyperfine dpkg-dev file desktop-file-utils appstream strace libx11-protocol-perl jq time
+    hyperfine dpkg-dev file desktop-file-utils appstream lintian strace libx11-protocol-perl jq time
+    dbus-daemon
     g++-mingw-w64-x86-64-posix wine wine64
 )
 
@@ -31,7 +32,14 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 as_root=()
-[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || {
+        echo "Missing Debian packages; install them as root (there is no sudo here):" >&2
+        echo "    apt-get install ${missing[*]}" >&2
+        exit 1
+    }
+    as_root=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends \

@@ -22,5 +22,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Wine's own messages stay out of test output (WINEDEBUG); its prefix is
-# WINEPREFIX, or ~/.wine when that is not set.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all wine)
+# WINEPREFIX, or ~/.wine when that is not set. Wine writes file names in the
+# locale's character set, so a locale without one ("POSIX", as a login shell
+# may have) could not name a folder "Été": the tests run in a UTF-8 one.
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all LC_ALL=C.UTF-8 wine)

@@ -21,7 +21,7 @@ skip() { echo "SKIP: $*"; exit 77; }
 command -v "$cpack" >/dev/null || skip "cpack not found"
 command -v dpkg-deb >/dev/null || skip "dpkg-deb not found"
 for tool in dpkg-shlibdeps dpkg-query desktop-file-validate appstreamcli Xvfb xdotool xprop \
-            strace readelf file perl timeout; do
+            strace readelf file perl timeout dbus-run-session lintian; do
     command -v "$tool" >/dev/null || fail "$tool is needed"
 done
 perl -MX11::Protocol -e 1 2>/dev/null || fail "perl's X11::Protocol is needed (libx11-protocol-perl)"
@@ -56,7 +56,7 @@ unexpected=$(find "$root" ! -type d -printf '%P\n' | grep -v -E \
     -e '^usr/share/applications/pellucor\.desktop$' \
     -e '^usr/share/metainfo/[^/]+\.metainfo\.xml$' \
     -e '^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/pellucor\.png|scalable/apps/pellucor\.svg)$' \
-    -e '^usr/share/doc/pellucor/copyright$' \
+    -e '^usr/share/doc/pellucor/(copyright|changelog\.gz)$' \
     -e '^usr/share/man/man1/pellucor(-check)?\.1\.gz$' \
     || true)
 [[ -z $unexpected ]] || fail "the package holds unexpected files:"$'\n'"$unexpected"
@@ -151,6 +151,10 @@ newest_release=$(grep -o '<release [^>]*version="[^"]*"' "$metainfo" | head -n 1
 [[ $newest_release == "$(field Version)" ]] \
     || fail "the metainfo's newest release is '$newest_release' but the package is $(field Version)"
 
+changelog_version=$(zcat "$prefix/share/doc/pellucor/changelog.gz" | sed -n '1s/^pellucor (\([^)]*\)).*/\1/p')
+[[ $changelog_version == "$(field Version)" ]] \
+    || fail "the changelog's newest entry is '$changelog_version' but the package is $(field Version)"
+
 depends=$(field Depends)
 for needed in libqt6widgets6 libqt6gui6 libcanberra0 libcanberra-pulse qt6-qpa-plugins; do
     grep -q -E "(^|[ ,|])$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
@@ -181,6 +185,19 @@ for group in "${groups[@]}"; do
     [[ $ok == yes ]] || fail "dependency '${group# }' is not met by any installed package"
 done
 
+# --- Debian's checks -------------------------------------------------------
+
+echo "== lintian"
+# Errors and warnings fail; info and pedantic tags are not shown.
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || lintian_status=$?
+# Run as root, lintian says it would rather not be: nothing about the package.
+sed -i '/running with root privileges/d' "$scratch/lintian.log"
+if [[ $lintian_status -ne 0 || -s $scratch/lintian.log ]]; then
+    cat "$scratch/lintian.log"
+    fail "lintian found fault with the package"
+fi
+
 # --- The installed program --------------------------------------------------
 
 echo "== running bin/pellucor"
@@ -191,14 +208,18 @@ mkdir -p "$elsewhere" "$home"
 
 start_xvfb
 
-# A clean session: no QT_QPA_PLATFORM (so the xcb plugin of the system), no
-# library or plugin paths into the build, a private runtime directory, and a
-# sound server address that does not exist, so that nothing is spawned or
-# played. strace records every file the program looks up.
+# A clean desktop session: no QT_QPA_PLATFORM (so the xcb plugin of the
+# system), no library or plugin paths into the build, a private runtime
+# directory, a session bus of its own as every desktop has (dbus-run-session
+# ends it when the program ends), and a sound server address that does not
+# exist, so that nothing is played. strace records every file the program
+# looks up; it follows the program's threads, never the bus or what the bus
+# starts.
 (cd "$elsewhere" && exec env -i \
     PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8 DISPLAY="$DISPLAY" \
     XDG_RUNTIME_DIR="$runtime" PULSE_SERVER="unix:$runtime/no-sound-server" \
-    timeout -k 10 240 strace -f -qq -o "$scratch/trace" -e trace=%file "$prefix/bin/pellucor") \
+    dbus-run-session -- \
+    timeout -k 10 120 strace -f -qq -o "$scratch/trace" -e trace=%file "$prefix/bin/pellucor") \
     >"$scratch/program.log" 2>&1 &
 program_pid=$!
 cleanup_pids+=("$program_pid")

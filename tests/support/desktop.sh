@@ -6,7 +6,15 @@ set -euo pipefail
 TMP=$(mktemp -d)
 export XDG_RUNTIME_DIR="$TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+# A session of the test's own. A desktop's variables would lead the program
+# to the user's screen, session manager or session bus; and with no bus at
+# all, D-Bus would start one behind the test's back (autolaunch) that outlives
+# the program. The address names a bus that does not exist: no bus, none started.
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE SESSION_MANAGER
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$TMP/no-session-bus"
+# Whatever the user's locale (a login shell may have none, "POSIX"): window
+# titles such as "rivers — Pellucor" are matched as UTF-8.
+export LC_ALL=C.UTF-8
 cleanup_pids=()
 
 cleanup() {
