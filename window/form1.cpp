@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "announcer.h"
 #include "qtpath.h"
 #include "quizdialog.h"
 #include "reportbox.h"
@@ -274,6 +275,7 @@ void Form1::createControls() {
     Command3 = place(button("ANSWER", this),  "Command3", twips(4080, 4800, 1695,  495));
     Image1   = place(new QLabel(this),        "Image1",   twips( 120, 4080, 1875, 1305));
     // clang-format on
+    announcer_ = new Announcer(this);
     Text4->setFont(controlFont(12));
     Image1->setPixmap(emblem(devicePixelRatioF()));
 }
@@ -421,9 +423,10 @@ void Form1::showAbout() {
                            PELLUCOR_VERSION, screen_.settings().programDirectory)));
 }
 
-// After every call to the screen: its report, if any, then what it shows. A
-// report that closes the program ends it here, and never lets a failure
-// escape into the event loop.
+// After every call to the screen: its report, if any, then what it shows,
+// and what a screen reader says of the change (a report is read as a dialog
+// of its own, and leaves the quiz as it was). A report that closes the
+// program ends it here, and never lets a failure escape into the event loop.
 void Form1::settle(const std::optional<screen::Report>& report) {
     if (report) {
         showReport(*report, this);
@@ -434,6 +437,9 @@ void Form1::settle(const std::optional<screen::Report>& report) {
         }
     }
     draw();
+    if (!report) {
+        announcer_->announce(QString::fromStdString(screen_.announcement()));
+    }
 }
 
 void Form1::draw() {
