@@ -9,16 +9,15 @@ Announcer::Announcer(QObject* parent) : QObject(parent) {
 }
 
 // The accessible side is made only once a screen reader listens, so that a
-// start without one costs nothing. Qt keeps it, and ends it with this
-// object.
+// start without one costs nothing.
 void Announcer::announce(const QString& text) {
     text_ = text;
     if (!QAccessible::isActive()) {
         return;
     }
-    if (!registered_) {
-        QAccessible::registerAccessibleInterface(new NotificationAccessible(this));
-        registered_ = true;
+    if (accessible_ == nullptr) {
+        accessible_ = new NotificationAccessible(this);
+        QAccessible::registerAccessibleInterface(accessible_);
     }
     for (const QAccessible::Event type :
          {QAccessible::ObjectHide, QAccessible::NameChanged, QAccessible::ObjectShow}) {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class NotificationAccessible;
+
 // Tells a screen reader what changed, wherever the focus is: to assistive
 // technology it is a notification, hidden and shown again with each new
 // text, which a screen reader speaks as it appears. Nothing of it is drawn,
@@ -19,5 +21,7 @@ public:
 
 private:
     QString text_;
-    bool registered_ = false;
+    // Made once a screen reader listens; Qt's accessibility cache owns it,
+    // and ends it with this object.
+    NotificationAccessible* accessible_ = nullptr;
 };
