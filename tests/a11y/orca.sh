@@ -47,10 +47,10 @@ spoken() {
     grep "SPEECH OUTPUT" "$log" 2>/dev/null || true
 }
 
-# Waits up to 20 s for Orca to say something that matches a pattern.
+# Waits up to 10 s for Orca to say something that matches a pattern.
 expect_spoken() {
     local pattern=$1 what=$2
-    for _ in $(seq 200); do
+    for _ in $(seq 100); do
         spoken | grep -q -- "$pattern" && return
         sleep 0.1
     done
@@ -76,7 +76,7 @@ start_accessibility_bus
 # Speech goes to the log only: no speech server is started.
 orca --disable=speech --debug --debug-file="$log" >"$TMP/orca.out" 2>&1 &
 cleanup_pids+=($!)
-for _ in $(seq 200); do
+for _ in $(seq 150); do
     grep -q "Startup complete" "$log" 2>/dev/null && break
     sleep 0.1
 done
