@@ -224,6 +224,7 @@ Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* paren
     setFont(controlFont(13.5)); // before the controls, which take it from the window
     createControls();
     describeControls();
+    announcer_ = new Announcer(this);
     setStyleSheet(StyleSheet);
     setTabOrder();
     connectCommands();
@@ -275,7 +276,6 @@ void Form1::createControls() {
     Command3 = place(button("ANSWER", this),  "Command3", twips(4080, 4800, 1695,  495));
     Image1   = place(new QLabel(this),        "Image1",   twips( 120, 4080, 1875, 1305));
     // clang-format on
-    announcer_ = new Announcer(this);
     Text4->setFont(controlFont(12));
     Image1->setPixmap(emblem(devicePixelRatioF()));
 }
