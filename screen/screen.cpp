@@ -87,6 +87,7 @@ void Screen::setShuffle(bool shuffle) {
     settings_.shuffle = shuffle;
     state_ = newState();
     showStartTexts();
+    announceQuiz(); // the quiz starts again, as when it was opened
 }
 
 quiz::QuizState Screen::newState() {

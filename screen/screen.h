@@ -74,7 +74,7 @@ public:
     // be read is reported, and the quiz on show stays.
     [[nodiscard]] std::optional<Report> reload();
 
-    // Switches shuffled rounds on or off, and starts a new round.
+    // Switches shuffled rounds on or off, and starts the quiz again.
     void setShuffle(bool shuffle);
     bool shuffle() const { return settings_.shuffle; }
     const Settings& settings() const { return settings_; }

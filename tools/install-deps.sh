@@ -14,7 +14,7 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
     hyperfine dpkg-dev file desktop-file-utils appstream lintian strace libx11-protocol-perl jq time
-    dbus-daemon
+    orca at-spi2-core dbus-daemon procps
     g++-mingw-w64-x86-64-posix wine wine64
 )
 

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "announcer.h"
 #include "checkdialog.h"
 #include "qtpath.h"
 #include "quizdialog.h"
@@ -224,6 +225,7 @@ Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* paren
     setFont(controlFont(13.5)); // before the controls, which take it from the window
     createControls();
     describeControls();
+    announcer_ = new Announcer(this);
     setStyleSheet(StyleSheet);
     setTabOrder();
     connectCommands();
@@ -429,9 +431,10 @@ void Form1::chooseQuiz() {
     }
 }
 
-// After every call to the screen: its report, if any, then what it shows. A
-// report that closes the program ends it here, and never lets a failure
-// escape into the event loop.
+// After every call to the screen: its report, if any, then what it shows,
+// and what a screen reader says of the change (a report is read as a dialog
+// of its own, and leaves the quiz as it was). A report that closes the
+// program ends it here, and never lets a failure escape into the event loop.
 void Form1::settle(const std::optional<screen::Report>& report) {
     if (report) {
         showReport(*report, this);
@@ -442,6 +445,9 @@ void Form1::settle(const std::optional<screen::Report>& report) {
         }
     }
     draw();
+    if (!report) {
+        announcer_->announce(QString::fromStdString(screen_.announcement()));
+    }
 }
 
 void Form1::draw() {

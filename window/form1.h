@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 
+class Announcer;
 class CueService;
 class QLabel;
 class QLineEdit;
@@ -21,7 +22,8 @@ class QPushButton;
 // its controls, hands every click, key and quiz to its screen, and draws
 // what the screen shows. A quiz folder, or one of its files, dropped on the
 // window or chosen with Ctrl+O takes the place of the quiz on show; a right
-// click on the window offers that and the window's other actions.
+// click on the window offers that and the window's other actions. After
+// every change a screen reader hears what it was, wherever the focus is.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -68,6 +70,7 @@ private:
     QPushButton* Command2 = nullptr; // RESET
     QPushButton* Command3 = nullptr; // ANSWER
     QLabel* Image1 = nullptr;        // the emblem
+    Announcer* announcer_ = nullptr; // what a screen reader hears after a change
 
     QAction* shuffleAction_ = nullptr;
     QList<QKeySequence> caretKeys_; // command keys a focused text box keeps

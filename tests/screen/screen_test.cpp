@@ -276,6 +276,8 @@ TEST_F(ScreenTest, AnnouncementsSayWhatChanged) {
     EXPECT_EQ(screen.announcement(), "Answer: No reference at all");
     press({R});
     EXPECT_EQ(screen.announcement(), "Question 1 of 3: First?");
+    screen.setShuffle(true);
+    EXPECT_EQ(screen.announcement(), "Pellucor, 3 questions");
 }
 
 // The screen's state points into its deck; a copy or a move would leave it
