@@ -9,6 +9,8 @@ program=$1
 : "${WINEPREFIX:?set WINEPREFIX to a prefix for this test alone}"
 export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+# A program's first start in a new prefix takes Wine some 15 s.
+FIND_WINDOW_SECONDS=60
 
 install_program() {
     mkdir -p "$1"
@@ -126,8 +128,9 @@ check_missing_quiz_reports_and_fails() {
     [[ $status -eq 1 ]] || fail "the program ended with $status without its quiz"
 }
 
-[[ -d $WINEPREFIX ]] || wineboot -i >/dev/null 2>&1
+# Wine's desktop of a prefix keeps the display its first program had.
 start_xvfb
+[[ -d $WINEPREFIX ]] || wineboot -i >/dev/null 2>&1
 check_help_on_the_console
 check_window_and_commands
 check_quiz_named_on_the_command_line
