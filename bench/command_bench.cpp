@@ -48,8 +48,10 @@ struct ShownForm {
         // The cues lie beside this program, as beside Pellucor.
         const std::filesystem::path directoryOfProgram = programDirectory();
         cues = makeCueService(directoryOfProgram);
-        form = std::make_unique<Form1>(loadQuiz(directory.path()),
-                                       Form1::Settings{directoryOfProgram}, *cues);
+        form = std::make_unique<Form1>(screen::Screen::Settings{directoryOfProgram}, *cues);
+        if (form->start(directory.path())) {
+            throw std::runtime_error("the quiz could not be read");
+        }
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get())) {
             throw std::runtime_error("the window was never exposed");

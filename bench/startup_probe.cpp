@@ -10,5 +10,5 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     FirstFrameExit watcher;
     app.installEventFilter(&watcher);
-    return runProgram(app, CommandLine{});
+    return runProgram(app, screen::CommandLine{});
 }

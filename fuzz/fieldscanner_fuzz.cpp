@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes through everything a quiz file goes through: decoding
 // as the reader does it, piece by piece, with its early count of entries;
-// field splitting and answer splitting. Checks what must always hold.
+// entry splitting and answer splitting. Checks what must always hold.
 #include "fieldscanner.h"
 #include "quizstate.h"
 #include "textcodec.h"
@@ -79,16 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             pieces.replacements == text.replacements);
 
     quiz::QuizDeck deck;
-    quiz::FieldScanner scanner(text.utf8);
+    const quiz::EntryList read = quiz::scanEntries(text.utf8, quiz::DeckCapacity);
     int count = 0;
-    while (!scanner.atEnd() && count < quiz::DeckCapacity) {
-        const std::string field = scanner.next();
+    int line = 1;
+    for (const quiz::Entry& entry : read.entries) {
         ++count;
-        require(quiz::isValidUtf8(field));
-        require(field.size() <= text.utf8.size());
-        deck.answers.set(count, field);
+        require(quiz::isValidUtf8(entry.text) && quiz::isValidUtf8(entry.dropped));
+        require(entry.text.size() + entry.dropped.size() <= text.utf8.size());
+        require(entry.line >= line && entry.lastLine >= entry.line);
+        require(entry.dropped.empty() || (entry.quoted && entry.closed));
+        line = entry.line;
+        deck.answers.set(count, entry.text);
     }
     require(count <= static_cast<int>(text.utf8.size()) + 1);
+    require(!read.pastCapacity || count == quiz::DeckCapacity);
 
     deck.questionCount = static_cast<std::int16_t>(count);
     quiz::QuizState state(deck);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace quiz {
 
@@ -9,6 +10,16 @@ namespace {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // Position of the first of three characters at or after `pos`, or the text's
@@ -50,11 +61,14 @@ void FieldScanner::skip() {
 // unless it is null.
 void FieldScanner::scanField(std::string* field) {
     skipBlanks();
-    if (!atEnd() && text_[pos_] == '"') {
+    form_ = FieldForm{};
+    form_.quoted = !atEnd() && text_[pos_] == '"';
+    if (form_.quoted) {
         quotedField(field);
     } else {
         plainField(field);
     }
+    form_.lastLine = line_;
     consumeDelimiter();
 }
 
@@ -74,10 +88,14 @@ void FieldScanner::quotedField(std::string* field) {
             *field += '\n';
         }
     }
-    if (!atEnd()) {
-        ++pos_; // the closing quote
+    if (atEnd()) {
+        return;
     }
+    ++pos_; // the closing quote
+    form_.closed = true;
+    const std::size_t after = pos_;
     skipToDelimiter();
+    form_.dropped = trimmed(text_.substr(after, pos_ - after));
 }
 
 void FieldScanner::plainField(std::string* field) {
@@ -124,6 +142,23 @@ void FieldScanner::consumeLineEnd() {
     }
     ++pos_;
     ++line_;
+}
+
+EntryList scanEntries(std::string_view text, int capacity) {
+    EntryList list;
+    FieldScanner scanner(text);
+    while (!scanner.atEnd()) {
+        if (std::cmp_equal(list.entries.size(), capacity)) {
+            list.pastCapacity = scanner.line();
+            break;
+        }
+        const int line = scanner.line();
+        std::string entry = scanner.next();
+        const FieldForm& form = scanner.form();
+        list.entries.push_back({line, form.lastLine, std::move(entry), form.quoted, form.closed,
+                                std::string(form.dropped)});
+    }
+    return list;
 }
 
 bool EntryCounter::exceedsLimit(std::string_view text) {

@@ -1,10 +1,21 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quiz {
+
+// How the last field read was written: what the checker needs beyond its text.
+struct FieldForm {
+    bool quoted = false;      // it began with a double quote
+    bool closed = false;      // a quoted field: its closing quote was found
+    std::string_view dropped; // a quoted field: what stood between the closing
+                              // quote and the delimiter, without blanks around it
+    int lastLine = 1;         // the line its text ends on
+};
 
 // Splits quiz-file text into fields. A field ends at a comma, at the end of a
 // line (CR LF, LF or CR) or at the end of the text, and the delimiter is
@@ -27,6 +38,9 @@ public:
     // Moves over the next field without copying it.
     void skip();
 
+    // How the field last read or skipped was written.
+    const FieldForm& form() const { return form_; }
+
     // How many bytes of the text have been consumed.
     std::size_t offset() const { return pos_; }
 
@@ -43,7 +57,28 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    FieldForm form_;
 };
+
+// One entry of a quiz file: its text and where and how it was written.
+struct Entry {
+    int line = 1;     // the line it begins on
+    int lastLine = 1; // the line its text ends on
+    std::string text;
+    bool quoted = false; // it began with a double quote
+    bool closed = false; // a quoted entry: its closing quote was found
+    std::string dropped; // a quoted entry: the text after its closing quote
+};
+
+// The entries of a quiz file, as many as it may hold.
+struct EntryList {
+    std::vector<Entry> entries;      // at most the capacity asked for
+    std::optional<int> pastCapacity; // the line where one more begins, if there is one
+};
+
+// Splits `text` into its entries, up to `capacity` of them: the one reading
+// of a quiz file that the deck and the checker share.
+EntryList scanEntries(std::string_view text, int capacity);
 
 // Counts the entries of a text that comes in piece by piece, and tells as
 // soon as it holds more than `limit` of them. An entry counts once the

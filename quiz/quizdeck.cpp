@@ -4,6 +4,7 @@
 #include "quizerror.h"
 
 #include <string>
+#include <utility>
 
 namespace quiz {
 
@@ -38,15 +39,13 @@ void SlotList::set(int slot, std::string text) {
 }
 
 int readFieldFile(const std::filesystem::path& path, SlotList& list) {
-    const DecodedText text = readQuizFile(path);
-    FieldScanner scanner(text.utf8);
+    EntryList read = scanEntries(readQuizFile(path).utf8, DeckCapacity);
+    if (read.pastCapacity) {
+        throwTooManyFields(path, *read.pastCapacity);
+    }
     int count = 0;
-    while (!scanner.atEnd()) {
-        ++count;
-        if (count > DeckCapacity) {
-            throwTooManyFields(path, scanner.line());
-        }
-        list.set(count, scanner.next());
+    for (Entry& entry : read.entries) {
+        list.set(++count, std::move(entry.text));
     }
     return count;
 }

@@ -63,6 +63,17 @@ const std::string& QuizState::restart() {
     return deck_->questions.at(slot());
 }
 
+const std::string& QuizState::question() const {
+    return deck_->questions.at(slot());
+}
+
+bool QuizState::placeStands(int previousCount) const {
+    if (position_ < 1) {
+        return false;
+    }
+    return shuffle_ ? deck_->questionCount == previousCount : position_ <= deck_->questionCount;
+}
+
 AnswerParts splitAnswer(std::string_view answer) {
     const std::int32_t bracket = charPosition(answer, '(');
     if (bracket == 0) {

@@ -49,6 +49,15 @@ public:
     // Moves to the first question of the round and returns its text.
     const std::string& restart();
 
+    // The text of the question on show.
+    const std::string& question() const;
+
+    // Whether the place on show still stands once the deck has been read
+    // anew, having held `previousCount` questions before: in file order when
+    // the deck still has the question on show, shuffled when it has as many
+    // questions as before (the round's order then stays too).
+    bool placeStands(int previousCount) const;
+
     // The answer on show, split by quiz::splitAnswer.
     AnswerParts splitAnswer() const;
 

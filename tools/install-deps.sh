@@ -7,7 +7,7 @@ set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libcanberra-dev
+    qt6-base-dev libgl-dev libcanberra-dev libcli11-dev
     libcanberra-pulse sound-theme-freedesktop fonts-liberation fonts-dejavu-core
 )
 test_packages=(

@@ -1,11 +1,11 @@
 #include "form1.h"
 
-#include "cueservice.h"
-#include "displaytext.h"
-#include "errorreport.h"
-#include "quizerror.h"
+#include "qtpath.h"
+#include "quizdialog.h"
+#include "reportbox.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFont>
@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,8 +25,6 @@
 #include <QTimer>
 #include <array>
 #include <optional>
-#include <random>
-#include <tuple>
 #include <utility>
 
 namespace {
@@ -143,21 +143,18 @@ QPixmap emblem(qreal ratio) {
                      : picture(":/emblem.rgb", {125, 87}, QImage::Format_RGB888);
 }
 
-// An entry as a box shows it: whole, or its start up to the display limit,
-// so that no entry, however long, holds the window up.
-QString text(const std::string& utf8) {
-    return QString::fromStdString(quiz::displayText(utf8));
-}
-
 // Every box shows the start of its text after a change: the first line of a
 // long question, the "(" of a long reference.
-void showText(QPlainTextEdit* box, const QString& text) {
-    box->setPlainText(text);
+void showText(QPlainTextEdit* box, const std::string& utf8) {
+    const QString text = QString::fromStdString(utf8);
+    if (box->toPlainText() != text) {
+        box->setPlainText(text);
+    }
     box->moveCursor(QTextCursor::Start);
 }
 
-void showText(QLineEdit* box, const QString& text) {
-    box->setText(text);
+void showText(QLineEdit* box, const std::string& utf8) {
+    box->setText(QString::fromStdString(utf8));
     box->setCursorPosition(0);
 }
 
@@ -173,11 +170,54 @@ std::optional<std::filesystem::path> droppedQuiz(const QMimeData* data) {
 // How long a button looks pressed after one of its keys.
 constexpr int PressedLookMs = 100;
 
+Qt::Key qtKey(screen::Key key) {
+    switch (key) {
+    case screen::Key::N:
+        return Qt::Key_N;
+    case screen::Key::R:
+        return Qt::Key_R;
+    case screen::Key::A:
+        return Qt::Key_A;
+    case screen::Key::Right:
+        return Qt::Key_Right;
+    case screen::Key::Home:
+        return Qt::Key_Home;
+    case screen::Key::Down:
+        return Qt::Key_Down;
+    case screen::Key::O:
+        return Qt::Key_O;
+    case screen::Key::F5:
+        return Qt::Key_F5;
+    }
+    return Qt::Key_unknown;
+}
+
+QKeySequence keySequence(const screen::KeyBinding& binding) {
+    return binding.ctrl ? QKeySequence(Qt::CTRL | qtKey(binding.key))
+                        : QKeySequence(qtKey(binding.key));
+}
+
+QList<QKeySequence> keysOf(screen::Action action) {
+    QList<QKeySequence> keys;
+    for (const screen::KeyBinding& binding : screen::KeyMap) {
+        if (binding.action == action) {
+            keys += keySequence(binding);
+        }
+    }
+    return keys;
+}
+
+void describe(QWidget* control, screen::Control which) {
+    const screen::ControlWords words = screen::controlWords(which);
+    control->setAccessibleName(QString::fromStdString(words.name));
+    control->setAccessibleDescription(QString::fromStdString(words.description));
+}
+
 } // namespace
 
-Form1::Form1(LoadedQuiz quiz, Settings settings, CueService& cues, QWidget* parent)
+Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
-      settings_(std::move(settings)), cues_(cues) {
+      screen_(std::move(settings), cues) {
     setWindowIcon(programIcon());
     setFixedSize(ClientSize);
     setFont(controlFont(13.5)); // before the controls, which take it from the window
@@ -186,26 +226,18 @@ Form1::Form1(LoadedQuiz quiz, Settings settings, CueService& cues, QWidget* pare
     setStyleSheet(StyleSheet);
     setTabOrder();
     connectCommands();
+    addWindowActions();
     setAcceptDrops(true);
-    showQuiz(std::move(quiz));
-    placeCentred();
 }
 
-void Form1::showQuiz(LoadedQuiz quiz) {
-    deck_ = std::move(quiz.deck);
-    state_ = newState();
-    const bool own = isProgramsOwnQuiz(quiz.folder, settings_.programDirectory);
-    setWindowTitle(quizCaption(quiz.folder, own));
-    // A quiz folder of its own may carry its own cues.
-    cues_.setQuizFolder(own ? std::filesystem::path() : quiz.folder);
-    showStartTexts();
-}
-
-quiz::QuizState Form1::newState() const {
-    if (settings_.shuffle) {
-        return {deck_, std::mt19937(std::random_device{}())};
+std::optional<screen::Report> Form1::start(const std::optional<std::filesystem::path>& path) {
+    std::optional<screen::Report> report = screen_.start(path);
+    if (!report) {
+        draw();
+        Command1->setFocus();
+        placeCentred();
     }
-    return quiz::QuizState(deck_);
+    return report;
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -222,16 +254,12 @@ void Form1::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, path = *path] { openDroppedQuiz(path); });
+    QTimer::singleShot(0, this, [this, path = *path] { openQuiz(path); });
 }
 
-// A dropped quiz that cannot be read is reported, and the quiz on show stays.
-void Form1::openDroppedQuiz(const std::filesystem::path& path) {
-    try {
-        showQuiz(loadQuiz(path));
-    } catch (const std::exception& error) {
-        showErrorReport(error, AfterReport::KeepQuiz, this);
-    }
+void Form1::contextMenuEvent(QContextMenuEvent* event) {
+    shuffleAction_->setChecked(screen_.shuffle());
+    QMenu::exec(menuActions_, event->globalPos(), nullptr, this);
 }
 
 void Form1::createControls() {
@@ -250,23 +278,17 @@ void Form1::createControls() {
     Image1->setPixmap(emblem(devicePixelRatioF()));
 }
 
-// What a screen reader says of each control, and the keys named in the tips.
+// What a screen reader says of each control; a button's tooltip names its keys.
 void Form1::describeControls() {
-    const std::array<std::tuple<QWidget*, const char*, const char*>, 8> descriptions = {{
-        {Text1, "Question", "The question on show"},
-        {Text2, "Answer", "The answer to the question on show"},
-        {Text3, "Reference", "Where the answer can be checked"},
-        {Text4, "Progress", "Which question is on show, out of how many"},
-        {Command1, "Next", "Show the next question (N, or Right arrow outside the text boxes)"},
-        {Command2, "Reset", "Go back to the first question (R, or Home outside the text boxes)"},
-        {Command3, "Answer",
-         "Show the answer and its reference (A, or Down arrow outside the text boxes)"},
-        {Image1, "Pellucor emblem", "The program's emblem"},
-    }};
-    for (const auto& [control, name, description] : descriptions) {
-        control->setAccessibleName(name);
-        control->setAccessibleDescription(description);
-    }
+    using screen::Control;
+    describe(Text1, Control::Text1);
+    describe(Text2, Control::Text2);
+    describe(Text3, Control::Text3);
+    describe(Text4, Control::Text4);
+    describe(Command1, Control::Command1);
+    describe(Command2, Control::Command2);
+    describe(Command3, Control::Command3);
+    describe(Image1, Control::Image1);
     for (QPushButton* button : {Command1, Command2, Command3}) {
         button->setToolTip(button->accessibleDescription());
     }
@@ -281,16 +303,11 @@ void Form1::setTabOrder() {
 }
 
 void Form1::connectCommands() {
-    connect(Command1, &QPushButton::clicked, this, [this] { runCommand([this] { next(); }); });
-    connect(Command2, &QPushButton::clicked, this, [this] { runCommand([this] { reset(); }); });
-    connect(Command3, &QPushButton::clicked, this, [this] { runCommand([this] { answer(); }); });
-    addKeys(Command1, Qt::Key_N, Qt::Key_Right);
-    addKeys(Command2, Qt::Key_R, Qt::Key_Home);
-    addKeys(Command3, Qt::Key_A, Qt::Key_Down);
-    const std::array<QWidget*, 4> boxes = {Text1, Text2, Text3, Text4};
-    for (QWidget* box : boxes) {
-        box->installEventFilter(this);
-    }
+    using screen::Button;
+    connect(Command1, &QPushButton::clicked, this, [this] { run(Button::Next); });
+    connect(Command2, &QPushButton::clicked, this, [this] { run(Button::Reset); });
+    connect(Command3, &QPushButton::clicked, this, [this] { run(Button::Answer); });
+    addKeys();
     pressedLook_.setSingleShot(true);
     pressedLook_.setInterval(PressedLookMs);
     connect(&pressedLook_, &QTimer::timeout, this, [this] {
@@ -298,6 +315,51 @@ void Form1::connectCommands() {
             button->setDown(false);
         }
     });
+}
+
+// The buttons' keys: each press, and each repeat of a held key, runs the
+// command at once. The keys a focused text box keeps for its caret reach
+// the box instead.
+void Form1::addKeys() {
+    const std::array<std::pair<screen::Action, QPushButton*>, 3> buttons = {{
+        {screen::Action::Next, Command1},
+        {screen::Action::Reset, Command2},
+        {screen::Action::Answer, Command3},
+    }};
+    for (const auto& [action, button] : buttons) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keysOf(action));
+        shortcut->setAutoRepeat(true);
+        connect(shortcut, &QShortcut::activated, button,
+                [this, button = button] { pressByKey(button); });
+    }
+    for (const screen::KeyBinding& binding : screen::KeyMap) {
+        if (binding.boxKeepsIt) {
+            caretKeys_ += keySequence(binding);
+        }
+    }
+    for (QWidget* box : std::array<QWidget*, 4>{Text1, Text2, Text3, Text4}) {
+        box->installEventFilter(this);
+    }
+}
+
+// The window's own actions, offered by its context menu and reached by their
+// keys from anywhere in it.
+void Form1::addWindowActions() {
+    const auto add = [this](screen::Action action, auto slot) {
+        auto* item =
+            new QAction(QString::fromStdString(std::string(screen::actionName(action))), this);
+        item->setShortcuts(keysOf(action));
+        connect(item, &QAction::triggered, this, slot);
+        addAction(item);
+        menuActions_ += item;
+        return item;
+    };
+    add(screen::Action::OpenQuiz, [this] { chooseQuiz(); });
+    add(screen::Action::Reload, [this] { reload(); });
+    shuffleAction_ = add(screen::Action::Shuffle, [this](bool checked) { switchShuffle(checked); });
+    shuffleAction_->setCheckable(true);
+    add(screen::Action::About, [this] { showAbout(); });
 }
 
 // The boxes are read-only, so the letter keys always reach the commands; the
@@ -314,17 +376,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// Keys that press a button while it is enabled: its letter from anywhere in
-// the window, its caret key from anywhere but a focused text box. Each press,
-// and each repeat of a held key, runs the command at once.
-void Form1::addKeys(QPushButton* button, Qt::Key letter, Qt::Key caretKey) {
-    caretKeys_ += caretKey;
-    auto* shortcut = new QShortcut(this);
-    shortcut->setKeys({letter, caretKey});
-    shortcut->setAutoRepeat(true);
-    connect(shortcut, &QShortcut::activated, button, [this, button] { pressByKey(button); });
-}
-
 // The command runs now; the button only shows that it was pressed.
 void Form1::pressByKey(QPushButton* button) {
     if (!button->isEnabled()) {
@@ -335,63 +386,68 @@ void Form1::pressByKey(QPushButton* button) {
     pressedLook_.start();
 }
 
-// Until the first NEXT there is no question to reset to or answer.
-void Form1::showStartTexts() {
-    showText(Text1, "Pellucor");
-    showText(Text2, "Press Next to Begin");
-    showText(Text3, "Press Answer to Show Answers");
-    showProgress();
-    Command1->setEnabled(true);
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    Command1->setFocus();
-}
-
 void Form1::placeCentred() {
     if (const QScreen* screen = QApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-void Form1::next() {
-    cues_.playCue("LASER.WAV");
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
-    showText(Text1, text(state_.stepNext()));
-    Text2->clear();
-    Text3->clear();
-    showProgress();
+void Form1::run(screen::Button button) {
+    settle(screen_.run(button));
 }
 
-void Form1::reset() {
-    cues_.playCue("DRUMROLL.WAV");
-    showText(Text1, text(state_.restart()));
-    Text2->clear();
-    Text3->clear();
-    showProgress();
+void Form1::openQuiz(const std::filesystem::path& path) {
+    settle(screen_.open(path));
 }
 
-void Form1::answer() {
-    cues_.playCue("CHIMES.WAV");
-    const quiz::AnswerParts parts = state_.splitAnswer();
-    showText(Text2, text(parts.answerText));
-    showText(Text3, text(parts.referenceText));
+void Form1::reload() {
+    settle(screen_.reload());
 }
 
-void Form1::showProgress() {
-    showText(Text4, text(state_.progressText()));
-    Text4->setAccessibleDescription(
-        QString("question %1 of %2").arg(state_.position()).arg(deck_.questionCount));
+void Form1::switchShuffle(bool shuffle) {
+    screen_.setShuffle(shuffle);
+    settle(std::nullopt);
 }
 
-// A failure inside a command (running out of memory, say) ends the program,
-// like one at start-up, and never escapes into the event loop.
-template <typename Command> void Form1::runCommand(Command command) {
-    try {
-        command();
-    } catch (const std::exception& error) {
-        showErrorReport(error, AfterReport::Close, this);
-        hide();
-        QCoreApplication::exit(1);
+void Form1::chooseQuiz() {
+    if (const std::optional<std::filesystem::path> path = askForQuiz(this, screen_.quizFolder())) {
+        openQuiz(*path);
+    }
+}
+
+void Form1::showAbout() {
+    QMessageBox::about(this, "About Pellucor",
+                       QString::fromStdString(screen::aboutText(
+                           PELLUCOR_VERSION, screen_.settings().programDirectory)));
+}
+
+// After every call to the screen: its report, if any, then what it shows. A
+// report that closes the program ends it here, and never lets a failure
+// escape into the event loop.
+void Form1::settle(const std::optional<screen::Report>& report) {
+    if (report) {
+        showReport(*report, this);
+        if (report->closesProgram()) {
+            hide();
+            QCoreApplication::exit(1);
+            return;
+        }
+    }
+    draw();
+}
+
+void Form1::draw() {
+    const screen::View& view = screen_.view();
+    const bool wasUnderWay = Command2->isEnabled();
+    setWindowTitle(QString::fromStdString(view.caption));
+    showText(Text1, view.text1);
+    showText(Text2, view.text2);
+    showText(Text3, view.text3);
+    showText(Text4, view.text4);
+    Text4->setAccessibleDescription(QString::fromStdString(view.counterDescription));
+    Command2->setEnabled(view.resetEnabled);
+    Command3->setEnabled(view.answerEnabled);
+    if (wasUnderWay && !view.resetEnabled) {
+        Command1->setFocus(); // back at the start, NEXT is the one way on
     }
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "quizdeck.h"
-#include "quizfolder.h"
-#include "quizstate.h"
+#include "controls.h"
+#include "screen.h"
 
-#include <QKeySequence>
+#include <QAction>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
+#include <optional>
 
 class CueService;
 class QLabel;
@@ -17,27 +17,27 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The quiz window: a question, its answer and reference, a counter, the
-// program's emblem and the three buttons NEXT, RESET and ANSWER. A quiz
-// folder, or one of its files, dropped on the window takes the place of the
-// quiz on show.
+// program's emblem and the three buttons NEXT, RESET and ANSWER. It builds
+// its controls, hands every click, key and quiz to its screen, and draws
+// what the screen shows. A quiz folder, or one of its files, dropped on the
+// window or chosen with Ctrl+O takes the place of the quiz on show; a right
+// click on the window offers that and the window's other actions.
 class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    struct Settings {
-        std::filesystem::path programDirectory; // where the program's own quiz lies
-        bool shuffle = false;                   // each round in an order of its own
-    };
+    Form1(screen::Screen::Settings settings, CueService& cues, QWidget* parent = nullptr);
 
-    Form1(LoadedQuiz quiz, Settings settings, CueService& cues, QWidget* parent = nullptr);
+    // Shows the quiz `path` stands for (none: the one beside the program), as
+    // at start-up. A report when it cannot be read; the window is then not
+    // to be shown.
+    std::optional<screen::Report> start(const std::optional<std::filesystem::path>& path);
 
-    // Shows `quiz` in place of the one on show, as at start-up.
-    void showQuiz(LoadedQuiz quiz);
-
-    const quiz::QuizState& state() const { return state_; }
+    const screen::Screen& screen() const { return screen_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -46,24 +46,21 @@ private:
     void describeControls();
     void setTabOrder();
     void connectCommands();
-    void addKeys(QPushButton* button, Qt::Key letter, Qt::Key caretKey);
+    void addKeys();
+    void addWindowActions();
     void pressByKey(QPushButton* button);
-    void showStartTexts();
     void placeCentred();
 
-    void next();
-    void reset();
-    void answer();
-    void showProgress();
-    template <typename Command> void runCommand(Command command);
+    void run(screen::Button button);
+    void openQuiz(const std::filesystem::path& path);
+    void chooseQuiz();
+    void reload();
+    void switchShuffle(bool shuffle);
+    void showAbout();
+    void settle(const std::optional<screen::Report>& report);
+    void draw();
 
-    quiz::QuizState newState() const;
-    void openDroppedQuiz(const std::filesystem::path& path);
-
-    Settings settings_;
-    CueService& cues_;
-    quiz::QuizDeck deck_;
-    quiz::QuizState state_{deck_};
+    screen::Screen screen_;
 
     QPlainTextEdit* Text1 = nullptr; // question
     QPlainTextEdit* Text2 = nullptr; // answer
@@ -74,6 +71,8 @@ private:
     QPushButton* Command3 = nullptr; // ANSWER
     QLabel* Image1 = nullptr;        // the emblem
 
+    QList<QAction*> menuActions_; // the context menu, from the top
+    QAction* shuffleAction_ = nullptr;
     QList<QKeySequence> caretKeys_; // command keys a focused text box keeps
     QTimer pressedLook_;            // ends the pressed look of a key's button
 };

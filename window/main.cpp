@@ -2,14 +2,47 @@
 #include "program.h"
 
 #include <QApplication>
+#include <array>
 #include <iostream>
+#include <vector>
+
+namespace {
+
+// The options every Qt program takes, handed on to QApplication.
+constexpr std::array<screen::ToolkitOption, 17> QtOptions{{
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowicon", true},
+    {"-qwindowtitle", true},
+    {"-reverse", false},
+    {"-session", true},
+    {"-style", true},
+    {"-stylesheet", true},
+    {"-widgetcount", false},
+    {"-display", true},
+    {"-geometry", true},
+    {"-title", true},
+    {"-nograb", false},
+    {"-dograb", false},
+}};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    const ParsedCommandLine parsed =
-        parseCommandLine({argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr);
+    const screen::ParsedCommandLine parsed = screen::parseCommandLine(
+        {argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr, QtOptions);
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }
-    QApplication app(argc, argv);
+    std::vector<char*> qtArguments;
+    for (const std::size_t at : parsed.toolkitArguments) {
+        qtArguments.push_back(argv[at]);
+    }
+    qtArguments.push_back(nullptr);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+    QApplication app(qtArgumentCount, qtArguments.data());
     return runProgram(app, parsed.commandLine);
 }

@@ -1,25 +1,27 @@
 #include "program.h"
 
 #include "cueservice.h"
-#include "errorreport.h"
 #include "form1.h"
 #include "programdirectory.h"
-#include "quizfolder.h"
+#include "reportbox.h"
 
 #include <QApplication>
 
-int runProgram(QApplication& app, const CommandLine& commandLine) {
+int runProgram(QApplication& app, const screen::CommandLine& commandLine) {
     QApplication::setApplicationName("Pellucor");
     QApplication::setDesktopFileName("pellucor");
     try {
         const std::filesystem::path directory = programDirectory();
         const std::unique_ptr<CueService> cues = makeCueService(directory);
-        Form1 form(loadQuiz(commandLine.quiz.value_or(directory)), {directory, commandLine.shuffle},
-                   *cues);
+        Form1 form({directory, commandLine.shuffle}, *cues);
+        if (const std::optional<screen::Report> report = form.start(commandLine.quiz)) {
+            showReport(*report);
+            return 1;
+        }
         form.show();
         return app.exec();
     } catch (const std::exception& error) {
-        showErrorReport(error, AfterReport::Close);
+        showReport(screen::reportOf(error, screen::AfterReport::Close));
         return 1;
     }
 }

@@ -97,50 +97,100 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"no-reference",
                     {{"answers.txt", 2, "answer has no reference in parentheses"}},
                     1,
-                    "3 questions, 3 answers (counts match); 1 problem found"},
+                    "3 questions, 3 answers (counts match); 1 warning found"},
         FixtureCase{"bracket-first",
                     {{"answers.txt", 3, "begins with \"(\""}},
                     1,
-                    "3 questions, 3 answers (counts match); 1 problem found"},
+                    "3 questions, 3 answers (counts match); 1 warning found"},
+        FixtureCase{"two-brackets",
+                    {{"answers.txt", 1,
+                      "holds 2 \"(\" and is cut at the first: the window shows \"Louis XIV\" as "
+                      "the answer and \"(the Sun King) (French monarchy)\" as the reference"}},
+                    1,
+                    "2 questions, 2 answers (counts match); 1 warning found"},
         FixtureCase{"no-blank",
                     {{"answers.txt", 1, "the \"a\" before it is dropped"}},
-                    1,
-                    "3 questions, 3 answers (counts match); 1 problem found"},
+                    2,
+                    "3 questions, 3 answers (counts match); 1 error found"},
         // The dropped character is a whole character, in UTF-8, not a byte.
         FixtureCase{"windows-1252",
                     {{"answers.txt", 2, "the \"\xC3\xA9\" before it is dropped"}},
-                    1,
-                    "2 questions, 2 answers (counts match); 1 problem found"},
+                    2,
+                    "2 questions, 2 answers (counts match); 1 error found"},
         FixtureCase{"unquoted-comma",
-                    {{"answers.txt", 0, "4 answers for 5 questions"},
+                    {{"questions.txt", 2,
+                      "line holds 2 entries, \"Who wrote Hamlet\" and \"and in which "
+                      "century?\": a comma outside quotes ends an entry; quote the whole "
+                      "entry: \"Who wrote Hamlet, and in which century?\""},
                      {"questions.txt", 2,
-                      "line holds 2 entries (an unquoted comma?); questions and answers are "
-                      "misaligned from entry 3"}},
-                    1,
-                    "5 questions, 4 answers (counts differ); 2 problems found"},
+                      "5 questions, 4 answers, out of step from entry 3: questions.txt line 2 "
+                      "holds more than one entry"}},
+                    2,
+                    "5 questions, 4 answers (counts differ); 2 errors found"},
+        // Each file's split line is named, also when the other file has the same.
+        FixtureCase{"same-comma",
+                    {{"questions.txt", 1, "line holds 2 entries"},
+                     {"answers.txt", 1, "line holds 2 entries"}},
+                    2,
+                    "3 questions, 3 answers (counts match); 2 errors found"},
+        // Every split line in one run, the halves' missing references folded
+        // into them, and a count line that names both files.
+        FixtureCase{"french",
+                    {{"questions.txt", 5,
+                      "quote the whole entry, with \xE2\x80\x9C \xE2\x80\x9D for the quotes inside "
+                      "it: \"Say \xE2\x80\x9Cgood morning, friend\xE2\x80\x9D in French\""},
+                     {"questions.txt", 11, "line holds 2 entries"},
+                     {"questions.txt", 15, "line holds 2 entries"},
+                     {"answers.txt", 1, "line holds 2 entries, \"chien\" and \"le chien"},
+                     {"answers.txt", 5, "line holds 2 entries"},
+                     {"answers.txt", 11, "line holds 2 entries"},
+                     {"answers.txt", 15, "line holds 2 entries"},
+                     {"answers.txt", 1,
+                      "18 questions, 19 answers, out of step from entry 2: questions.txt lines "
+                      "5, 11 and 15 hold more than one entry and answers.txt lines 1, 5, 11 "
+                      "and 15 hold more than one entry"}},
+                    2,
+                    "18 questions, 19 answers (counts differ); 8 errors found"},
+        // What a quote cuts off comes before the split it causes.
+        FixtureCase{"after-quote",
+                    {{"questions.txt", 1,
+                      "text after the closing quote is dropped, so the window shows only "
+                      "\"Christmas\" and not: in French?"},
+                     {"questions.txt", 2,
+                      "a \" inside a quoted entry ends it (a quoted entry cannot hold a \"), so "
+                      "the window shows only \"Who wrote \" and not: \"Les Mis\xC3\xA9rables\"\"; "
+                      "write it as \"Who wrote \xE2\x80\x9CLes Mis\xC3\xA9rables\xE2\x80\x9D, the "
+                      "novel?\""},
+                     {"questions.txt", 2, "line holds 2 entries"},
+                     {"questions.txt", 2, "4 questions, 3 answers, out of step from entry 3"}},
+                    2,
+                    "4 questions, 3 answers (counts differ); 4 errors found"},
         FixtureCase{"blank-line",
-                    {{"answers.txt", 2, "no reference"},
-                     {"answers.txt", 0, "4 answers for 3 questions"},
-                     {"answers.txt", 2,
-                      "entry 2 is empty (a blank line?); questions and "
-                      "answers are misaligned from entry 2"}},
+                    {{"answers.txt", 2, "entry 2 is empty (a blank line?)"},
+                     {"answers.txt", 2, "3 questions, 4 answers: answers.txt line 2 is empty"}},
+                    2,
+                    "3 questions, 4 answers (counts differ); 1 error and 1 warning found"},
+        FixtureCase{"blank-last-line",
+                    {{"questions.txt", 3, "entry 3 is empty (a blank line?)"},
+                     {"answers.txt", 3, "entry 3 is empty (a blank line?)"}},
                     1,
-                    "3 questions, 4 answers (counts differ); 3 problems found"},
+                    "3 questions, 3 answers (counts match); 2 warnings found"},
         FixtureCase{"open-quote",
-                    {{"answers.txt", 0, "4 answers for 2 questions"},
+                    {{"questions.txt", 2,
+                      "the quote that opens this entry is never closed, so lines 2 to 4 show as "
+                      "one entry"},
                      {"questions.txt", 2,
-                      "entry 2 runs over 3 lines (a quote left open?); "
-                      "questions and answers are misaligned from entry 3"}},
-                    1,
-                    "2 questions, 4 answers (counts differ); 2 problems found"},
+                      "2 questions, 4 answers: questions.txt line 2 begins an entry over several "
+                      "lines"}},
+                    2,
+                    "2 questions, 4 answers (counts differ); 2 errors found"},
         FixtureCase{"missing-answer",
-                    {{"answers.txt", 0, "2 answers for 3 questions"},
-                     {"questions.txt", 3, "questions from entry 3 on have no answer"}},
-                    1,
-                    "3 questions, 2 answers (counts differ); 2 problems found"},
+                    {{"questions.txt", 3, "questions from entry 3 on have no answer"}},
+                    2,
+                    "3 questions, 2 answers (counts differ); 1 error found"},
         FixtureCase{"missing-answers",
                     {{"answers.txt", 0, "could not be read: No such file or directory"}},
-                    2,
+                    3,
                     "3 questions, answers not read; no problems found, 1 file could not be "
                     "read"}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
@@ -179,7 +229,7 @@ TEST(CheckQuiz, FlagsTheLineWhereTheEntryPastCapacityBegins) {
     expectFaults(report, {{"questions.txt", 1502, "more than 1500 entries (entry 1501"},
                           {"answers.txt", 1501, "more than 1500 entries (entry 1501"}});
     EXPECT_EQ(report.questionCount, 1501);
-    EXPECT_EQ(report.exitStatus(), 1);
+    EXPECT_EQ(report.exitStatus(), 2);
 }
 
 TEST(CheckQuiz, TakesAFullDeck) {
@@ -200,7 +250,7 @@ TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
     EXPECT_TRUE(holds(fatal[0].message,
                       "questions.txt\" could not be read: not a regular file: a directory"));
     EXPECT_TRUE(holds(fatal[1].message, "answers.txt\" could not be read"));
-    EXPECT_EQ(report.exitStatus(), 2);
+    EXPECT_EQ(report.exitStatus(), 3);
 }
 
 struct PairCase {
@@ -216,7 +266,7 @@ void PrintTo(const PairCase& pair, std::ostream* out) {
 
 class QuizPair : public testing::TestWithParam<PairCase> {};
 
-TEST_P(QuizPair, PointsAtTheFirstMisalignedEntry) {
+TEST_P(QuizPair, NamesEveryLineOutOfPlace) {
     const PairCase& pair = GetParam();
     const QuizDirectory dir;
     dir.write("questions.txt", pair.questions);
@@ -230,17 +280,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Entries that line up stay quiet, however they are laid out.
         PairCase{"MultiLineEntriesInStep", "\"Q1\nmore\"\nQ2\n", "A1 (r)\nA2 (r)\n", {}},
         // Of a fault in each file, the one earlier in the deck is named.
-        PairCase{"EarlierOfTwoFiles",
+        // Each file's fault is named, and the count line names both.
+        PairCase{"FaultsInBothFiles",
                  "Q1\nQ2\nQ3, too\n",
                  "A1 (r)\n\nA2 (r)\nA3 (r)\nA4 (r)\n",
-                 {{"answers.txt", 2, "no reference"},
-                  {"answers.txt", 0, "5 answers for 4 questions"},
-                  {"answers.txt", 2, "misaligned from entry 2"}}},
+                 {{"questions.txt", 3, "line holds 2 entries"},
+                  {"answers.txt", 2, "entry 2 is empty"},
+                  {"answers.txt", 2,
+                   "4 questions, 5 answers, out of step from entry 4: questions.txt line 3 holds "
+                   "more than one entry and answers.txt line 2 is empty"}}},
         PairCase{"EmptyEntryBeforeCommaIsTheComma",
                  "Q1\n,Q2\nQ3\n",
                  "A1 (r)\nA2 (r)\nA3 (r)\n",
-                 {{"answers.txt", 0, "3 answers for 4 questions"},
-                  {"questions.txt", 2, "line holds 2 entries"}}},
+                 {{"questions.txt", 2, "line holds 2 entries, \"\" and \"Q2\""},
+                  {"questions.txt", 2, "4 questions, 3 answers, out of step from entry 3"}}},
+        PairCase{"CurlyQuotesAreText",
+                 "\xE2\x80\x9C"
+                 "Capitals of France, Spain?\xE2\x80\x9D\n",
+                 "\"Paris, Madrid (Geography)\"\n",
+                 {{"questions.txt", 1, "curly quotes are ordinary text"},
+                  {"questions.txt", 1, "2 questions, 1 answer"}}},
         // What the quiz shows, but perhaps not as meant: a line with bytes
         // that are not UTF-8, an entry longer than a box shows.
         PairCase{
@@ -253,19 +312,34 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"SurplusAnswers",
                  "Q1\n",
                  "A1 (r)\nA2 (r)\n",
-                 {{"answers.txt", 0, "2 answers for 1 question"},
-                  {"answers.txt", 2, "answers from entry 2 on have no question"}}}),
+                 {{"answers.txt", 2,
+                   "answers from entry 2 on have no question (1 question, 2 answers)"}}}),
     [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
 
 TEST(FormatDiagnostic, WritesFileLineAndMessage) {
-    EXPECT_EQ(check::formatDiagnostic({"quiz/answers.txt", 12, Severity::Problem, "bad"}),
-              "quiz/answers.txt:12: bad");
-    EXPECT_EQ(check::formatDiagnostic({"answers.txt", 0, Severity::Problem, "bad"}),
-              "answers.txt: bad");
+    EXPECT_EQ(check::formatDiagnostic({"quiz/answers.txt", 12, Severity::Error, "bad"}),
+              "quiz/answers.txt:12: error: bad");
+    EXPECT_EQ(check::formatDiagnostic({"answers.txt", 0, Severity::Error, "bad"}),
+              "answers.txt: error: bad");
     EXPECT_EQ(check::formatDiagnostic({"questions.txt", 0, Severity::Note, "read"}),
               "questions.txt: note: read");
     EXPECT_EQ(check::formatDiagnostic({"answers.txt", 3, Severity::Warning, "odd"}),
               "answers.txt:3: warning: odd");
+}
+
+// The window's notice: the count and the first of the worst findings, short.
+TEST(NoticeLine, NamesTheFirstWorstFindingInOneShortLine) {
+    EXPECT_EQ(check::noticeLine(check::checkQuiz(fixture("clean"))), "");
+    const std::string errors = check::noticeLine(check::checkQuiz(fixture("french")));
+    EXPECT_TRUE(errors.starts_with("This quiz has 8 errors: questions.txt line 5: line holds 2 "
+                                   "entries"))
+        << errors;
+    EXPECT_TRUE(errors.ends_with("\xE2\x80\xA6")) << errors;
+    EXPECT_EQ(check::noticeLine(check::checkQuiz(fixture("no-reference"))),
+              "This quiz has 1 warning: answers.txt line 2: answer has no reference in "
+              "parentheses, so ANSWER shows\xE2\x80\xA6");
+    EXPECT_TRUE(check::noticeLine(check::checkQuiz(fixture("missing-answers")))
+                    .starts_with("This quiz cannot be read: The quiz file"));
 }
 
 } // namespace

@@ -24,9 +24,9 @@ TEST(RunCommandLine, AnswersUsageQuestionsAndMistakes) {
     const std::vector<UsageCase> cases = {
         {{"--help"}, 0, "Usage: pellucor-check [DIRECTORY]", ""},
         {{"-h"}, 0, "Usage: pellucor-check [DIRECTORY]", ""},
-        {{"--verbose"}, 2, "", "unknown option \"--verbose\""},
-        {{"--help", "-x"}, 2, "", "unknown option \"-x\""},
-        {{"one", "two"}, 2, "", "more than one directory"},
+        {{"--verbose"}, 3, "", "unknown option \"--verbose\""},
+        {{"--help", "-x"}, 3, "", "unknown option \"-x\""},
+        {{"one", "two"}, 3, "", "more than one directory"},
     };
     for (const UsageCase& usage : cases) {
         std::ostringstream out;
@@ -91,18 +91,20 @@ TEST(Program, ExitsWithTheStatusOfWhatItFound) {
         // ...and with the directory in front when one is named.
         {fixture(""), "no-reference", 1, "no-reference/questions.txt: note:"},
         {fixture(""), "clean", 0, "clean/questions.txt: note:"},
-        {fixture(""), "missing-answers", 2, "missing-answers/questions.txt: note:"},
+        {fixture(""), "no-blank", 2, "no-blank/questions.txt: note:"},
+        {fixture(""), "missing-answers", 3, "missing-answers/questions.txt: note:"},
         {fixture(""), "--help", 0, "Usage:"},
-        {fixture(""), "--bogus", 2, ""},
-        {fixture(""), "clean clean", 2, ""},
+        {fixture(""), "--bogus", 3, ""},
+        {fixture(""), "clean clean", 3, ""},
     };
     for (const ProgramCase& program : cases) {
         const ProgramRun run = runProgram(program.directory, program.arguments);
         EXPECT_EQ(run.status, program.status) << program.arguments;
         EXPECT_TRUE(run.out.starts_with(program.firstLineStart)) << run.out;
     }
-    EXPECT_NE(runProgram(fixture("no-reference"), "").out.find("\nanswers.txt:2: answer has no"),
-              std::string::npos);
+    EXPECT_NE(
+        runProgram(fixture("no-reference"), "").out.find("\nanswers.txt:2: warning: answer has no"),
+        std::string::npos);
 #endif
 }
 

@@ -55,6 +55,23 @@ check_window_and_commands() {
     xdotool key a
     expect_box "$window" "${TEXT2[@]}" "Answer 11" "answer after A"
 
+    # The author edits the question on show; F5 shows it in its place.
+    sed -i 's/^Question 11?$/Question eleven?/' "$TMP/app/questions.txt"
+    xdotool key F5
+    expect_box "$window" "${TEXT1[@]}" "Question eleven?" "question after F5"
+    expect_box "$window" "${TEXT4[@]}" " 11 / 12" "counter after F5"
+
+    # Ctrl+O, a quiz folder's path typed in the dialog, Return.
+    mkdir "$TMP/lakes"
+    printf 'Deepest?\n' >"$TMP/lakes/questions.txt"
+    printf 'Baikal (Asia)\n' >"$TMP/lakes/answers.txt"
+    xdotool key ctrl+o
+    find_window "Open Quiz" >/dev/null
+    xdotool type --delay 10 "$TMP/lakes"
+    xdotool key Return
+    window=$(find_window "lakes — Pellucor")
+    expect_box "$window" "${TEXT4[@]}" " 0 / 1" "counter of the opened quiz"
+
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it was used"
     kill "$pid"
 }
@@ -81,6 +98,20 @@ check_help_without_a_display() {
     help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help) ||
         fail "--help failed without a display"
     [[ $help == *"[FOLDER | FILE]"* ]] || fail "--help printed: $help"
+}
+
+# Qt's own options still reach Qt.
+check_qt_options_pass_through() {
+    install_program "$TMP/qt"
+    "$TMP/qt/pellucor" -platform xcb -style fusion &
+    local pid=$!
+    cleanup_pids+=("$pid")
+    expect_box "$(find_window Pellucor)" "${TEXT4[@]}" " 0 / 12" "counter with Qt's options"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    local status=0
+    timeout 2 "$TMP/qt/pellucor" -platform offscreen || status=$?
+    expect_eq "$status" "124" "exit status of a run on the offscreen platform (124: still running)"
 }
 
 check_quiz_named_on_the_command_line() {
@@ -110,6 +141,7 @@ check_quiz_named_on_the_command_line() {
 check_help_without_a_display
 start_xvfb
 check_window_and_commands
+check_qt_options_pass_through
 check_quiz_named_on_the_command_line
 check_missing_quiz_reports_and_fails
-echo "e2e: 4 passed, 0 failed"
+echo "e2e: 5 passed, 0 failed"

@@ -1,7 +1,4 @@
-#include "displaytext.h"
-#include "errorreport.h"
 #include "form1.h"
-#include "quizerror.h"
 #include "recordingcues.h"
 
 #include <QAccessible>
@@ -9,9 +6,11 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,17 +50,8 @@ private slots:
     void colorsAreExactOnScreen();
     void tabOrderFollowsTheLayout();
     void windowIsFixedAndTitled();
-    void emptyQuizCountsZeroOfZero();
-    void missingQuestionsFileThrowsBeforeAnyWindow();
 
-    void droppedQuizTakesThePlaceOfTheOneOnShow();
-    void firstNextShowsQuestionOneAndEnablesAll();
-    void nextCyclesBackToTheFirstQuestion();
-    void resetGoesBackToQuestionOne();
-    void answerShowsWordsAndReference();
-    void answerShowsEdgeAnswersWithoutFailing();
-    void nextAfterAnswerClearsBothBoxes();
-    void everyCueStartsBeforeTheWindowChanges();
+    void quizzesComeByDropDialogAndReload();
 
     void keysPressTheirButtonsFromAnywhere();
     void keyBurstsAndRepeatsEachStep();
@@ -103,7 +93,8 @@ void TestForm1::writeQuiz(const char* questions, const char* answers) {
 void TestForm1::createForm() {
     form_.reset();
     const std::filesystem::path dir = dir_->path().toStdString();
-    form_ = std::make_unique<Form1>(loadQuiz(dir), Form1::Settings{dir}, cues_);
+    form_ = std::make_unique<Form1>(screen::Screen::Settings{dir}, cues_);
+    QVERIFY(!form_->start(std::nullopt));
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -213,34 +204,10 @@ void TestForm1::windowIsFixedAndTitled() {
     QVERIFY(!form_->windowIcon().pixmap(32).isNull());
 }
 
-void TestForm1::emptyQuizCountsZeroOfZero() {
-    writeQuiz("", "");
-    createForm();
-    QCOMPARE(control<QLineEdit>("Text4")->text(), " 0 / 0");
-    click("Command1", 2);
-    QCOMPARE(snapshot(), (Snapshot{"", "", "", " 2 / 0", true, true}));
-}
-
-void TestForm1::missingQuestionsFileThrowsBeforeAnyWindow() {
-    form_.reset();
-    QFile::remove(dir_->filePath("questions.txt"));
-    try {
-        (void)loadQuiz(dir_->path().toStdString());
-        QFAIL("no QuizError was thrown");
-    } catch (const quiz::QuizError& error) {
-        QCOMPARE(error.kind(), quiz::ErrorKind::FileOpen);
-        // The report says what went wrong, with which file, and why.
-        QCOMPARE(errorReportHeading(error), "A quiz file cannot be opened.");
-        QCOMPARE(errorReportHeading(std::bad_alloc()), "Pellucor ran out of memory.");
-        const QString body = errorReportBody(error, AfterReport::Close);
-        QVERIFY2(body.contains(dir_->filePath("questions.txt")), qPrintable(body));
-        QVERIFY2(body.contains("No such file or directory"), qPrintable(body));
-    }
-}
-
-// A dropped quiz folder, or a file in it, is shown as at start-up; one that
-// cannot be read is reported, and the quiz on show stays.
-void TestForm1::droppedQuizTakesThePlaceOfTheOneOnShow() {
+// A quiz comes by a drop, or by Ctrl+O and its dialog, and F5 reads it again;
+// one that cannot be read is reported, and the quiz on show stays. The
+// context menu offers all of the window's own actions.
+void TestForm1::quizzesComeByDropDialogAndReload() {
     const auto drop = [this](const QString& path) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
@@ -252,101 +219,55 @@ void TestForm1::droppedQuizTakesThePlaceOfTheOneOnShow() {
         QCoreApplication::processEvents(); // the quiz opens once the drop is over
     };
     const QTemporaryDir other;
-    const QString rivers = other.filePath("rivers");
-    QVERIFY(QDir().mkpath(rivers + "/broken"));
-    std::ofstream((rivers + "/questions.txt").toStdString()) << "Longest?\nWidest?\n";
-    std::ofstream((rivers + "/answers.txt").toStdString()) << "Nile (Africa)\nAmazon (America)\n";
-    const Snapshot start{
-        "Pellucor", "Press Next to Begin", "Press Answer to Show Answers", " 0 / 2", false, false};
-    QCOMPARE(cues_.quizFolder, std::filesystem::path()); // the program's own quiz
-    click("Command1");
-    drop(rivers);
-    QCOMPARE(snapshot(), start);
-    QCOMPARE(cues_.quizFolder, rivers.toStdString());
+    for (const QString quiz : {"rivers", "lakes"}) {
+        QVERIFY(QDir().mkpath(other.filePath(quiz + "/broken")));
+        std::ofstream(other.filePath(quiz + "/questions.txt").toStdString()) << "Longest?\n";
+        std::ofstream(other.filePath(quiz + "/answers.txt").toStdString()) << "Nile (Africa)\n";
+    }
+    drop(other.filePath("rivers/answers.txt"));
     QCOMPARE(form_->windowTitle(), QString::fromUtf8("rivers \u2014 Pellucor"));
-    click("Command1");
-    drop(rivers + "/answers.txt");
-    QCOMPARE(snapshot(), start);
+    QCOMPARE(control<QLineEdit>("Text4")->text(), " 0 / 1");
 
     bool reported = false;
     QTimer reportCloser; // closes the report on show, as its reader would
     connect(&reportCloser, &QTimer::timeout, [&reported] {
-        if (QWidget* report = QApplication::activeModalWidget()) {
+        if (auto* report = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             reported = true;
             report->close();
         }
     });
     reportCloser.start(10);
-    drop(rivers + "/broken");
+    drop(other.filePath("rivers/broken"));
     QVERIFY(reported);
-    QCOMPARE(snapshot(), start);
     QCOMPARE(form_->windowTitle(), QString::fromUtf8("rivers \u2014 Pellucor"));
-    QVERIFY(form_->isVisible());
-}
 
-void TestForm1::firstNextShowsQuestionOneAndEnablesAll() {
+    // Ctrl+O, a quiz folder's path in the dialog, Open.
+    form_->activateWindow(); // again, once the report has gone
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTimer::singleShot(0, this, [&other] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name != nullptr);
+        name->setText(other.filePath("lakes"));
+        QMetaObject::invokeMethod(dialog, "accept"); // what Return or Open does
+    });
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(form_->windowTitle(), QString::fromUtf8("lakes \u2014 Pellucor"));
+
     click("Command1");
-    QCOMPARE(snapshot(), (Snapshot{"First?", "", "", " 1 / 3", true, true}));
-    QCOMPARE(cues_.names, std::vector<std::string>{"LASER.WAV"});
-}
+    std::ofstream(other.filePath("lakes/questions.txt").toStdString()) << "Deepest?\n";
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_F5);
+    QCOMPARE(snapshot(), (Snapshot{"Deepest?", "", "", " 1 / 1", true, true}));
 
-void TestForm1::nextCyclesBackToTheFirstQuestion() {
-    click("Command1", 2);
-    QCOMPARE(control<QPlainTextEdit>("Text1")->toPlainText(), "Second, with a comma?");
-    click("Command1", 2);
-    QCOMPARE(snapshot(), (Snapshot{"First?", "", "", " 1 / 3", true, true}));
-}
-
-void TestForm1::resetGoesBackToQuestionOne() {
-    for (int clicks = 1; clicks <= 4; ++clicks) {
-        click("Command1", clicks);
-        click("Command3");
-        click("Command2");
-        QCOMPARE(snapshot(), (Snapshot{"First?", "", "", " 1 / 3", true, true}));
+    QStringList menu;
+    for (const QAction* action : form_->actions()) {
+        menu << action->text();
     }
-    QCOMPARE(cues_.names.back(), "DRUMROLL.WAV");
-}
-
-void TestForm1::answerShowsWordsAndReference() {
-    click("Command1");
-    click("Command3");
-    const Snapshot shown = snapshot();
-    QCOMPARE(shown, (Snapshot{"First?", "One", "(Ref 1)", " 1 / 3", true, true}));
-    click("Command3");
-    QCOMPARE(snapshot(), shown);
-    QCOMPARE(cues_.names, (std::vector<std::string>{"LASER.WAV", "CHIMES.WAV", "CHIMES.WAV"}));
-}
-
-void TestForm1::answerShowsEdgeAnswersWithoutFailing() {
-    click("Command1", 2);
-    click("Command3");
-    QCOMPARE(control<QPlainTextEdit>("Text2")->toPlainText(), "No reference at all");
-    QCOMPARE(control<QLineEdit>("Text3")->text(), "");
-    click("Command1");
-    click("Command3");
-    QCOMPARE(control<QPlainTextEdit>("Text2")->toPlainText(), "");
-    QCOMPARE(control<QLineEdit>("Text3")->text(), "(Only a reference)");
-    QVERIFY(form_->isVisible());
-}
-
-void TestForm1::nextAfterAnswerClearsBothBoxes() {
-    click("Command1");
-    click("Command3");
-    click("Command1");
-    QCOMPARE(snapshot(), (Snapshot{"Second, with a comma?", "", "", " 2 / 3", true, true}));
-}
-
-void TestForm1::everyCueStartsBeforeTheWindowChanges() {
-    std::vector<Snapshot> atCue;
-    cues_.onCue = [&] { atCue.push_back(snapshot()); };
-    std::vector<Snapshot> before;
-    for (const char* button : {"Command1", "Command3", "Command2", "Command3"}) {
-        before.push_back(snapshot());
-        click(button);
-    }
-    QCOMPARE(atCue, before);
-    QCOMPARE(cues_.names,
-             (std::vector<std::string>{"LASER.WAV", "CHIMES.WAV", "DRUMROLL.WAV", "CHIMES.WAV"}));
+    QCOMPARE(menu, (QStringList{QString::fromUtf8("Open Quiz\u2026"), "Reload", "Shuffle",
+                                "About Pellucor"}));
 }
 
 void TestForm1::keysPressTheirButtonsFromAnywhere() {
@@ -397,8 +318,7 @@ void TestForm1::keyBurstsAndRepeatsEachStep() {
     QCOMPARE(control<QLineEdit>("Text4")->text(), " 2 / 3");
 }
 
-// A question or reference too long for its box shows its start; an entry
-// past the display limit shows as much as the limit, ending in "…".
+// A question or reference too long for its box shows its start.
 void TestForm1::longTextsShowTheirStart() {
     const std::string words = [] {
         std::string text;
@@ -407,8 +327,7 @@ void TestForm1::longTextsShowTheirStart() {
         }
         return text;
     }();
-    const std::string endless(3 * quiz::DisplayLimit, 'x');
-    writeQuiz((words + "?\nSecond?\n").c_str(), ("Yes (" + words + ")\n" + endless + "\n").c_str());
+    writeQuiz((words + "?\n").c_str(), ("Yes (" + words + ")\n").c_str());
     createForm();
     click("Command1");
     click("Command3");
@@ -419,11 +338,6 @@ void TestForm1::longTextsShowTheirStart() {
     auto* question = control<QPlainTextEdit>("Text1");
     QVERIFY(question->verticalScrollBar()->maximum() > 0);
     QCOMPARE(question->verticalScrollBar()->value(), 0);
-    click("Command1");
-    click("Command3");
-    const QString shown = control<QPlainTextEdit>("Text2")->toPlainText();
-    QCOMPARE(shown.size(), quiz::DisplayLimit);
-    QVERIFY(shown.endsWith(QChar(0x2026)));
 }
 
 void TestForm1::keysOfDisabledButtonsDoNothing() {

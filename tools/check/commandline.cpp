@@ -13,16 +13,18 @@ constexpr std::string_view Usage = R"(Usage: pellucor-check [DIRECTORY]
 
 Checks the quiz files questions.txt and answers.txt in DIRECTORY (default:
 the current directory), read the way the quiz program reads them, and prints
-each problem found as FILE:LINE: MESSAGE, then a summary line.
+every line that will not show as meant as FILE:LINE: error: MESSAGE (the
+window will show something else) or FILE:LINE: warning: MESSAGE (it shows
+the line as written, which may not be meant), then a summary line.
 
 Options:
   -h, --help   print this help and exit
 
-Exit status: 0 when no problems are found, 1 when some are, 2 when a quiz
-file cannot be read or the command line is wrong.
+Exit status: 0 when nothing is found, 1 when only warnings are, 2 when
+errors are, 3 when a quiz file cannot be read or the command line is wrong.
 )";
 
-constexpr int UsageStatus = 2;
+constexpr int UsageStatus = 3;
 
 struct CommandLine {
     bool help = false;

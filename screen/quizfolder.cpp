@@ -3,8 +3,9 @@
 #include "quizerror.h"
 #include "quizfile.h"
 
-#include <QFile>
 #include <system_error>
+
+namespace screen {
 
 namespace fs = std::filesystem;
 
@@ -34,25 +35,12 @@ bool isProgramsOwnQuiz(const fs::path& folder, const fs::path& programDirectory)
     return fs::equivalent(folder, programDirectory, error);
 }
 
-QString quizCaption(const fs::path& folder, bool programsOwn) {
+std::string quizCaption(const fs::path& folder, bool programsOwn) {
     if (programsOwn) {
         return "Pellucor";
     }
-    return pathText(folder.filename()) + QString::fromUtf8(" \u2014 Pellucor");
+    const std::u8string name = folder.filename().u8string();
+    return std::string(name.begin(), name.end()) + " \u2014 Pellucor";
 }
 
-QString pathText(const fs::path& path) {
-#ifdef Q_OS_WIN
-    return QString::fromStdWString(path.native());
-#else
-    return QFile::decodeName(path.native().c_str());
-#endif
-}
-
-fs::path pathOf(const QString& text) {
-#ifdef Q_OS_WIN
-    return {text.toStdWString()};
-#else
-    return {QFile::encodeName(text).toStdString()};
-#endif
-}
+} // namespace screen

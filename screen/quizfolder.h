@@ -2,8 +2,10 @@
 
 #include "quizdeck.h"
 
-#include <QString>
 #include <filesystem>
+#include <string>
+
+namespace screen {
 
 // A quiz ready to be shown: its deck and the folder it was read from.
 struct LoadedQuiz {
@@ -25,9 +27,6 @@ bool isProgramsOwnQuiz(const std::filesystem::path& folder,
 
 // The window's caption: "Pellucor" for the program's own quiz, and
 // "FOLDER — Pellucor" for any other.
-QString quizCaption(const std::filesystem::path& folder, bool programsOwn);
+std::string quizCaption(const std::filesystem::path& folder, bool programsOwn);
 
-// A path as Qt shows it, and a path from Qt's text, each without loss where
-// the platform allows.
-QString pathText(const std::filesystem::path& path);
-std::filesystem::path pathOf(const QString& text);
+} // namespace screen

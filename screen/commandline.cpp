@@ -1,0 +1,134 @@
+#include "commandline.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace screen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The usage line of the manual page's, then what the program does.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_description(const CLI::App* /*app*/) const override { return {}; }
+    std::string make_usage(const CLI::App* app, std::string /*name*/) const override {
+        return "Usage: pellucor [--shuffle] [FOLDER | FILE]\n" + app->get_description() + "\n";
+    }
+};
+
+struct Options {
+    bool shuffle = false;
+    bool version = false;
+    std::vector<std::string> quizzes;
+};
+
+void describe(CLI::App& app, Options& options) {
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.set_help_flag("-h,--help", "Show this help and exit.");
+    app.add_flag("-v,--version", options.version, "Show the version and exit.");
+    app.add_flag("--shuffle", options.shuffle,
+                 "Show the questions in a new random order each round.");
+    app.add_option("FOLDER | FILE", options.quizzes,
+                   "A quiz folder holding questions.txt and answers.txt, or a file in it.")
+        ->option_text(" ");
+    app.footer("With no quiz named, Pellucor shows the quiz beside the program.\n"
+               "In the window: Ctrl+O opens a quiz, F5 reloads the one on show, and a\n"
+               "right click on the window's background offers both and more.");
+}
+
+// Whether `argument` is one of the toolkit's options, written with one dash
+// or two.
+const ToolkitOption* toolkitOption(std::string_view argument,
+                                   std::span<const ToolkitOption> options) {
+    if (argument.starts_with("--")) {
+        argument.remove_prefix(1);
+    }
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [&](const ToolkitOption& o) { return o.name == argument; });
+    return found == options.end() ? nullptr : &*found;
+}
+
+std::string utf8Of(const char* argument) {
+    return argument;
+}
+
+std::string utf8Of(const wchar_t* argument) {
+    const std::u8string text = fs::path(argument).u8string();
+    return {text.begin(), text.end()};
+}
+
+void fail(std::ostream& err, std::string_view message) {
+    err << "pellucor: " << message << "\nTry 'pellucor --help' for more.\n";
+}
+
+template <typename Char>
+ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::ostream& err,
+                        std::span<const ToolkitOption> toolkitOptions) {
+    ParsedCommandLine parsed;
+    std::vector<std::string> ours; // CLI11 takes them last first
+    std::vector<std::size_t> oursAt;
+    for (std::size_t i = 1; i < native.size(); ++i) {
+        const std::string argument = utf8Of(native[i]);
+        if (const ToolkitOption* option = toolkitOption(argument, toolkitOptions)) {
+            parsed.toolkitArguments.push_back(i);
+            if (option->takesValue && i + 1 < native.size()) {
+                parsed.toolkitArguments.push_back(++i);
+            }
+            continue;
+        }
+        ours.push_back(argument);
+        oursAt.push_back(i);
+    }
+
+    CLI::App app("A quiz: one question at a time, its answer on request.", "pellucor");
+    Options options;
+    describe(app, options);
+    try {
+        std::vector<std::string> reversed(ours.rbegin(), ours.rend());
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        parsed.exitStatus = 0;
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        fail(err, error.what());
+        parsed.exitStatus = 2;
+        return parsed;
+    }
+    if (options.version) {
+        out << "pellucor " << PELLUCOR_VERSION << "\n";
+        parsed.exitStatus = 0;
+    } else if (options.quizzes.size() > 1) {
+        fail(err, "one quiz at a time, please.");
+        parsed.exitStatus = 2;
+    } else {
+        parsed.commandLine.shuffle = options.shuffle;
+        if (!options.quizzes.empty()) {
+            // The path as the system gave it, not as text: on Linux, a file
+            // name is bytes that need not be valid UTF-8.
+            const auto at = std::find(ours.rbegin(), ours.rend(), options.quizzes.front());
+            const std::size_t index = oursAt[static_cast<std::size_t>(ours.rend() - at - 1)];
+            parsed.commandLine.quiz = fs::path(native[index]);
+        }
+    }
+    return parsed;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(std::span<char* const> arguments, std::ostream& out,
+                                   std::ostream& err,
+                                   std::span<const ToolkitOption> toolkitOptions) {
+    return parse(arguments, out, err, toolkitOptions);
+}
+
+ParsedCommandLine parseCommandLine(std::span<wchar_t* const> arguments, std::ostream& out,
+                                   std::ostream& err) {
+    return parse(arguments, out, err, {});
+}
+
+} // namespace screen

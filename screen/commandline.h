@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace screen {
+
+// What the user asked for on the command line:
+//   pellucor [--shuffle] [FOLDER | FILE]
+struct CommandLine {
+    std::optional<std::filesystem::path> quiz; // none: the quiz beside the program
+    bool shuffle = false;
+};
+
+// An option of the window toolkit's own, such as "-platform" with its value,
+// passed through to the toolkit untouched.
+struct ToolkitOption {
+    std::string_view name; // with its one dash: "-platform"
+    bool takesValue;
+};
+
+struct ParsedCommandLine {
+    CommandLine commandLine;
+    std::optional<int> exitStatus; // set when the program is done already
+    // Where the toolkit's own options stand in argv, after the program's name
+    // at 0: the arguments to hand to the toolkit.
+    std::vector<std::size_t> toolkitArguments{0};
+};
+
+// Reads the arguments as the system gives them, before any window system is
+// needed: --help and --version print to `out` and end the program with 0, a
+// mistake is named on `err` and ends it with 2. The quiz path is kept
+// exactly as given: bytes on Linux, wide characters on Windows.
+ParsedCommandLine parseCommandLine(std::span<char* const> arguments, std::ostream& out,
+                                   std::ostream& err,
+                                   std::span<const ToolkitOption> toolkitOptions = {});
+ParsedCommandLine parseCommandLine(std::span<wchar_t* const> arguments, std::ostream& out,
+                                   std::ostream& err);
+
+} // namespace screen

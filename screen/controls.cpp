@@ -1,0 +1,93 @@
+#include "controls.h"
+
+namespace screen {
+
+Action actionOf(Button button) {
+    switch (button) {
+    case Button::Next:
+        return Action::Next;
+    case Button::Reset:
+        return Action::Reset;
+    case Button::Answer:
+        return Action::Answer;
+    }
+    return Action::Next;
+}
+
+std::string keyWords(Action action) {
+    std::string words;
+    for (const KeyBinding& binding : KeyMap) {
+        if (binding.action != action) {
+            continue;
+        }
+        words += words.empty() ? "" : ", or ";
+        words += binding.name;
+        words += binding.boxKeepsIt ? " outside the text boxes" : "";
+    }
+    return words;
+}
+
+namespace {
+
+std::string withKeys(std::string_view description, Action action) {
+    return std::string(description) + " (" + keyWords(action) + ")";
+}
+
+} // namespace
+
+ControlWords controlWords(Control control) {
+    switch (control) {
+    case Control::Text1:
+        return {"Question", "The question on show"};
+    case Control::Text2:
+        return {"Answer", "The answer to the question on show"};
+    case Control::Text3:
+        return {"Reference", "Where the answer can be checked"};
+    case Control::Text4:
+        return {"Progress", "Which question is on show, out of how many"};
+    case Control::Command1:
+        return {"Next", withKeys("Show the next question", Action::Next)};
+    case Control::Command2:
+        return {"Reset", withKeys("Go back to the first question", Action::Reset)};
+    case Control::Command3:
+        return {"Answer", withKeys("Show the answer and its reference", Action::Answer)};
+    case Control::Image1:
+        return {"Pellucor emblem", "The program's emblem; right-click for Open Quiz (" +
+                                       keyWords(Action::OpenQuiz) + "), Reload (" +
+                                       keyWords(Action::Reload) + ") and more"};
+    }
+    return {};
+}
+
+std::string_view actionName(Action action) {
+    switch (action) {
+    case Action::Next:
+        return "Next";
+    case Action::Reset:
+        return "Reset";
+    case Action::Answer:
+        return "Answer";
+    case Action::OpenQuiz:
+        return "Open Quiz\u2026";
+    case Action::Reload:
+        return "Reload";
+    case Action::Shuffle:
+        return "Shuffle";
+    case Action::CheckQuiz:
+        return "Check Quiz\u2026";
+    case Action::About:
+        return "About Pellucor";
+    }
+    return {};
+}
+
+std::string aboutText(std::string_view version, const std::filesystem::path& programDirectory) {
+    const std::u8string folder = programDirectory.u8string();
+    return "Pellucor " + std::string(version) +
+           "\nA small desktop question-and-answer quiz.\n\n"
+           "Free software under the MIT License.\n\n"
+           "Program folder: " +
+           std::string(folder.begin(), folder.end());
+}
+
+} // namespace screen

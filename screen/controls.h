@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+// The three buttons, whose commands Screen::run carries out.
+enum class Button { Next, Reset, Answer };
+
+// Everything the user can ask for: a button's command, or one of the
+// window's own actions, offered by its context menu.
+enum class Action { Next, Reset, Answer, OpenQuiz, Reload, Shuffle, CheckQuiz, About };
+
+// The keys the window answers to, by what is written on them. Each window
+// maps these to its toolkit's key codes.
+enum class Key { N, R, A, Right, Home, Down, O, F5 };
+
+struct KeyBinding {
+    Action action;
+    Key key;
+    bool ctrl;             // held with Ctrl
+    bool boxKeepsIt;       // a focused text box moves its caret with it instead
+    std::string_view name; // as a tooltip names it: "Right arrow", "Ctrl+O"
+};
+
+// Every key of the window. A press runs its action at once, and so does each
+// repeat of a held key; a button's keys do nothing while it is disabled.
+inline constexpr std::array<KeyBinding, 8> KeyMap{{
+    {Action::Next, Key::N, false, false, "N"},
+    {Action::Next, Key::Right, false, true, "Right arrow"},
+    {Action::Reset, Key::R, false, false, "R"},
+    {Action::Reset, Key::Home, false, true, "Home"},
+    {Action::Answer, Key::A, false, false, "A"},
+    {Action::Answer, Key::Down, false, true, "Down arrow"},
+    {Action::OpenQuiz, Key::O, true, false, "Ctrl+O"},
+    {Action::Reload, Key::F5, false, false, "F5"},
+}};
+
+// The action a button's press runs.
+Action actionOf(Button button);
+
+// The keys of an action in words: "N, or Right arrow outside the text boxes".
+std::string keyWords(Action action);
+
+// The window's controls, by their names.
+enum class Control { Text1, Text2, Text3, Text4, Command1, Command2, Command3, Image1 };
+
+// What a screen reader says of a control: its name and what it is for. A
+// button's description, also its tooltip, names its keys.
+struct ControlWords {
+    std::string name;
+    std::string description;
+};
+ControlWords controlWords(Control control);
+
+// The window's context menu, from the top. Shuffle carries a check mark.
+inline constexpr std::array<Action, 5> ContextMenu{
+    {Action::OpenQuiz, Action::Reload, Action::Shuffle, Action::CheckQuiz, Action::About}};
+
+// An action as a menu names it: "Open Quiz…", "Reload", "Shuffle".
+std::string_view actionName(Action action);
+
+// The About box's text: the version, the licence and the program's folder.
+std::string aboutText(std::string_view version, const std::filesystem::path& programDirectory);
+
+} // namespace screen

@@ -1,0 +1,182 @@
+#include "screen.h"
+
+#include "cueservice.h"
+#include "displaytext.h"
+
+#include <utility>
+
+namespace screen {
+
+namespace {
+
+std::string questionCountText(int count) {
+    return std::to_string(count) + (count == 1 ? " question" : " questions");
+}
+
+} // namespace
+
+Screen::Screen(Settings settings, CueService& cues)
+    : Screen(std::move(settings), cues, std::mt19937(std::random_device{}())) {
+}
+
+Screen::Screen(Settings settings, CueService& cues, std::mt19937 random)
+    : settings_(std::move(settings)), cues_(cues), random_(random) {
+}
+
+std::optional<Report> Screen::start(const std::optional<std::filesystem::path>& path) {
+    return openQuiz(path.value_or(settings_.programDirectory), AfterReport::Close);
+}
+
+std::optional<Report> Screen::open(const std::filesystem::path& path) {
+    return openQuiz(path, AfterReport::KeepQuiz);
+}
+
+// The quiz is read whole before it takes the place of the one on show, so a
+// quiz that cannot be read leaves that one as it was.
+std::optional<Report> Screen::openQuiz(const std::filesystem::path& path,
+                                       AfterReport afterFailure) {
+    try {
+        show(loadQuiz(path));
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return reportOf(error, afterFailure);
+    }
+}
+
+void Screen::show(LoadedQuiz quiz) {
+    deck_ = std::move(quiz.deck);
+    folder_ = std::move(quiz.folder);
+    state_ = newState();
+    const bool own = isProgramsOwnQuiz(folder_, settings_.programDirectory);
+    view_.caption = quizCaption(folder_, own);
+    // A quiz folder of its own may carry its own cues.
+    cues_.setQuizFolder(own ? std::filesystem::path() : folder_);
+    showStartTexts();
+    announceQuiz();
+}
+
+std::optional<Report> Screen::reload() {
+    if (folder_.empty()) {
+        return std::nullopt; // nothing on show yet
+    }
+    try {
+        LoadedQuiz quiz = loadQuiz(folder_);
+        const int previousCount = deck_.questionCount;
+        deck_ = std::move(quiz.deck); // in place: the state still points at it
+        if (state_.placeStands(previousCount)) {
+            const bool answerWasShown = answerShown_;
+            showQuestion(state_.question());
+            if (answerWasShown) {
+                showAnswer();
+            }
+        } else {
+            state_ = newState();
+            showStartTexts();
+        }
+        announceQuiz();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return reportOf(error, AfterReport::KeepQuiz);
+    }
+}
+
+void Screen::setShuffle(bool shuffle) {
+    settings_.shuffle = shuffle;
+    state_ = newState();
+    showStartTexts();
+}
+
+quiz::QuizState Screen::newState() {
+    if (settings_.shuffle) {
+        return {deck_, std::mt19937(random_())};
+    }
+    return quiz::QuizState(deck_);
+}
+
+// Until the first NEXT there is no question to reset to or answer.
+void Screen::showStartTexts() {
+    view_.text1 = "Pellucor";
+    view_.text2 = "Press Next to Begin";
+    view_.text3 = "Press Answer to Show Answers";
+    showProgress();
+    view_.resetEnabled = false;
+    view_.answerEnabled = false;
+    answerShown_ = false;
+}
+
+// A failure inside a command (running out of memory, say) ends the program,
+// like one at start-up.
+std::optional<Report> Screen::run(Button button) {
+    try {
+        switch (button) {
+        case Button::Next:
+            next();
+            break;
+        case Button::Reset:
+            if (view_.resetEnabled) {
+                reset();
+            }
+            break;
+        case Button::Answer:
+            if (view_.answerEnabled) {
+                answer();
+            }
+            break;
+        }
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return reportOf(error, AfterReport::Close);
+    }
+}
+
+void Screen::next() {
+    cues_.playCue("LASER.WAV");
+    view_.resetEnabled = true;
+    view_.answerEnabled = true;
+    showQuestion(state_.stepNext());
+}
+
+void Screen::reset() {
+    cues_.playCue("DRUMROLL.WAV");
+    showQuestion(state_.restart());
+}
+
+void Screen::answer() {
+    cues_.playCue("CHIMES.WAV");
+    showAnswer();
+}
+
+void Screen::showQuestion(const std::string& question) {
+    view_.text1 = quiz::displayText(question);
+    view_.text2.clear();
+    view_.text3.clear();
+    answerShown_ = false;
+    showProgress();
+    announcement_ = "Question " + std::to_string(state_.position()) + " of " +
+                    std::to_string(deck_.questionCount) + ": " + view_.text1;
+}
+
+void Screen::showAnswer() {
+    const quiz::AnswerParts parts = state_.splitAnswer();
+    view_.text2 = quiz::displayText(parts.answerText);
+    view_.text3 = quiz::displayText(parts.referenceText);
+    answerShown_ = true;
+    if (view_.text2.empty() && view_.text3.empty()) {
+        announcement_ = "This question has no answer.";
+    } else {
+        const bool both = !view_.text2.empty() && !view_.text3.empty();
+        announcement_ = "Answer: " + view_.text2 + (both ? " " : "") + view_.text3;
+    }
+}
+
+void Screen::showProgress() {
+    view_.text4 = quiz::displayText(state_.progressText());
+    view_.counterDescription = "question " + std::to_string(state_.position()) + " of " +
+                               std::to_string(deck_.questionCount);
+}
+
+void Screen::announceQuiz() {
+    announcement_ = view_.caption + ", " + questionCountText(deck_.questionCount);
+}
+
+} // namespace screen

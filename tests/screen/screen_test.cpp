@@ -1,0 +1,271 @@
+#include "displaytext.h"
+#include "quizfiles.h"
+#include "recordingcues.h"
+#include "screen.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <type_traits>
+
+namespace {
+
+using screen::Button;
+using screen::Screen;
+using screen::View;
+
+// A three-question quiz whose answers show the edge cases.
+const char* const Questions = "First?\n\"Second, with a comma?\"\nThird?\n";
+const char* const Answers = "One (Ref 1)\nNo reference at all\n(Only a reference)\n";
+
+View startView(std::string caption, int count) {
+    return {std::move(caption),
+            "Pellucor",
+            "Press Next to Begin",
+            "Press Answer to Show Answers",
+            " 0 / " + std::to_string(count),
+            "question 0 of " + std::to_string(count),
+            false,
+            false};
+}
+
+View questionView(std::string question, int position, std::string answer = "",
+                  std::string reference = "") {
+    const std::string at = std::to_string(position);
+    return {"Pellucor",
+            std::move(question),
+            std::move(answer),
+            std::move(reference),
+            " " + at + " / 3",
+            "question " + at + " of 3",
+            true,
+            true};
+}
+
+// A screen on a quiz folder of its own, which stands for the program's
+// directory, so the caption is the program's own.
+class ScreenTest : public testing::Test {
+protected:
+    ScreenTest() {
+        quiz_.write("questions.txt", Questions);
+        quiz_.write("answers.txt", Answers);
+    }
+
+    Screen& started(bool shuffle = false) {
+        screen_.emplace(Screen::Settings{quiz_.path(), shuffle}, cues_, std::mt19937(7));
+        EXPECT_EQ(screen_->start(std::nullopt), std::nullopt);
+        return *screen_;
+    }
+
+    void press(const std::vector<Button>& buttons) {
+        for (const Button button : buttons) {
+            EXPECT_EQ(screen_->run(button), std::nullopt);
+        }
+    }
+
+    QuizDirectory quiz_;
+    RecordingCues cues_;
+    std::optional<Screen> screen_;
+};
+
+struct Presses {
+    const char* name;
+    std::vector<Button> buttons;
+    View shown;
+    std::vector<std::string> cues;
+};
+
+constexpr Button N = Button::Next;
+constexpr Button R = Button::Reset;
+constexpr Button A = Button::Answer;
+const std::string Laser = "LASER.WAV";
+const std::string Drums = "DRUMROLL.WAV";
+const std::string Chimes = "CHIMES.WAV";
+
+TEST_F(ScreenTest, CommandsShowTheirTextsAfterTheirCues) {
+    const Presses table[] = {
+        {"start", {}, startView("Pellucor", 3), {}},
+        {"first NEXT", {N}, questionView("First?", 1), {Laser}},
+        {"NEXT after the last",
+         {N, N, N, N},
+         questionView("First?", 1),
+         {Laser, Laser, Laser, Laser}},
+        {"RESET", {N, N, A, R}, questionView("First?", 1), {Laser, Laser, Chimes, Drums}},
+        {"ANSWER", {N, A}, questionView("First?", 1, "One", "(Ref 1)"), {Laser, Chimes}},
+        {"ANSWER again",
+         {N, A, A},
+         questionView("First?", 1, "One", "(Ref 1)"),
+         {Laser, Chimes, Chimes}},
+        {"no reference",
+         {N, N, A},
+         questionView("Second, with a comma?", 2, "No reference at all"),
+         {Laser, Laser, Chimes}},
+        {"only a reference",
+         {N, N, N, A},
+         questionView("Third?", 3, "", "(Only a reference)"),
+         {Laser, Laser, Laser, Chimes}},
+        {"NEXT after ANSWER",
+         {N, A, N},
+         questionView("Second, with a comma?", 2),
+         {Laser, Chimes, Laser}},
+        {"disabled RESET and ANSWER", {R, A}, startView("Pellucor", 3), {}},
+    };
+    for (const Presses& row : table) {
+        SCOPED_TRACE(row.name);
+        cues_ = RecordingCues{};
+        started();
+        press(row.buttons);
+        EXPECT_EQ(screen_->view(), row.shown);
+        EXPECT_EQ(cues_.names, row.cues);
+    }
+}
+
+TEST_F(ScreenTest, EveryCueStartsBeforeTheViewChanges) {
+    Screen& screen = started();
+    std::vector<View> atCue;
+    cues_.onCue = [&] { atCue.push_back(screen.view()); };
+    std::vector<View> before;
+    for (const Button button : {N, A, R, A}) {
+        before.push_back(screen.view());
+        press({button});
+    }
+    EXPECT_EQ(atCue, before);
+}
+
+TEST_F(ScreenTest, EmptyQuizCountsUpFromZeroOfZero) {
+    quiz_.write("questions.txt", "");
+    Screen& screen = started();
+    EXPECT_EQ(screen.view().text4, " 0 / 0");
+    press({N, N});
+    EXPECT_EQ(screen.view().text4, " 2 / 0");
+    EXPECT_EQ(screen.view().text1, "");
+}
+
+TEST_F(ScreenTest, BoxesShowEntriesUpToTheDisplayLimit) {
+    quiz_.write("questions.txt", std::string(3 * quiz::DisplayLimit, 'x') + "\n");
+    Screen& screen = started();
+    press({N});
+    EXPECT_EQ(screen.view().text1, quiz::displayText(std::string(3 * quiz::DisplayLimit, 'x')));
+}
+
+TEST_F(ScreenTest, ShuffledRoundsShowEveryQuestionOnce) {
+    Screen& screen = started(true);
+    std::set<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        press({N});
+        shown.insert(screen.view().text1);
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"First?", "Second, with a comma?", "Third?"}));
+    screen.setShuffle(false);
+    EXPECT_EQ(screen.view(), startView("Pellucor", 3));
+    press({N, N});
+    EXPECT_EQ(screen.view().text1, "Second, with a comma?");
+}
+
+// Opening a quiz shows it as at start-up, with its caption and its own cues;
+// one that cannot be read is reported, and the quiz on show stays.
+TEST_F(ScreenTest, OpenedQuizTakesThePlaceOfTheOneOnShow) {
+    Screen& screen = started();
+    const QuizDirectory other;
+    const std::filesystem::path rivers = other.path() / "rivers";
+    std::filesystem::create_directories(rivers / "broken");
+    std::ofstream(rivers / "questions.txt") << "Longest?\nWidest?\n";
+    std::ofstream(rivers / "answers.txt") << "Nile (Africa)\nAmazon (America)\n";
+    EXPECT_EQ(cues_.quizFolder, std::filesystem::path()); // the program's own quiz
+
+    for (const std::filesystem::path& path : {rivers, rivers / "answers.txt"}) {
+        press({N});
+        EXPECT_EQ(screen.open(path), std::nullopt);
+        EXPECT_EQ(screen.view(), startView("rivers \u2014 Pellucor", 2));
+        EXPECT_EQ(cues_.quizFolder, rivers);
+        EXPECT_EQ(screen.announcement(), "rivers \u2014 Pellucor, 2 questions");
+    }
+    press({N});
+    const View before = screen.view();
+    const std::optional<screen::Report> report = screen.open(rivers / "broken");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->heading, "A quiz file cannot be opened.");
+    EXPECT_NE(report->body.find("broken"), std::string::npos) << report->body;
+    EXPECT_NE(report->body.find("The quiz on show stays."), std::string::npos);
+    EXPECT_FALSE(report->closesProgram());
+    EXPECT_EQ(screen.view(), before);
+    press({N});
+    EXPECT_EQ(screen.view().text1, "Widest?");
+}
+
+TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
+    std::filesystem::remove(quiz_.path() / "questions.txt");
+    screen_.emplace(Screen::Settings{quiz_.path()}, cues_);
+    const std::optional<screen::Report> report = screen_->start(std::nullopt);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->closesProgram());
+    EXPECT_EQ(report->heading, "A quiz file cannot be opened.");
+    for (const char* words : {"questions.txt", "Pellucor will now close."}) {
+        EXPECT_NE(report->body.find(words), std::string::npos) << report->body;
+    }
+    EXPECT_EQ(screen::reportOf(std::bad_alloc(), screen::AfterReport::Close).heading,
+              "Pellucor ran out of memory.");
+}
+
+struct Reload {
+    const char* name;
+    const char* questions; // the file as it is when F5 is pressed; nullptr: gone
+    View shown;
+};
+
+// F5 keeps the question on show where the quiz still has it.
+TEST_F(ScreenTest, ReloadKeepsThePlaceWhereItStands) {
+    const Reload table[] = {
+        {"edited", "First?\nSecond edited?\nThird?\n",
+         questionView("Second edited?", 2, "No reference at all")},
+        {"grown",
+         "First?\nSecond?\nThird?\nFourth?\n",
+         {"Pellucor", "Second?", "No reference at all", "", " 2 / 4", "question 2 of 4", true,
+          true}},
+        {"shrunk", "First?\n", startView("Pellucor", 1)},
+        {"gone", nullptr, questionView("Second, with a comma?", 2, "No reference at all")},
+    };
+    for (const Reload& row : table) {
+        SCOPED_TRACE(row.name);
+        quiz_.write("questions.txt", Questions);
+        Screen& screen = started();
+        press({N, N, A});
+        if (row.questions != nullptr) {
+            quiz_.write("questions.txt", row.questions);
+        } else {
+            std::filesystem::remove(quiz_.path() / "questions.txt");
+        }
+        const std::optional<screen::Report> report = screen.reload();
+        EXPECT_EQ(report.has_value(), row.questions == nullptr);
+        EXPECT_EQ(screen.view(), row.shown);
+    }
+}
+
+TEST_F(ScreenTest, AnnouncementsSayWhatChanged) {
+    Screen& screen = started();
+    EXPECT_EQ(screen.announcement(), "Pellucor, 3 questions");
+    press({N});
+    EXPECT_EQ(screen.announcement(), "Question 1 of 3: First?");
+    press({A});
+    EXPECT_EQ(screen.announcement(), "Answer: One (Ref 1)");
+    press({N, A});
+    EXPECT_EQ(screen.announcement(), "Answer: No reference at all");
+    press({R});
+    EXPECT_EQ(screen.announcement(), "Question 1 of 3: First?");
+}
+
+// The screen's state points into its deck; a copy or a move would leave it
+// pointing at the one it came from.
+static_assert(!std::is_copy_constructible_v<Screen> && !std::is_move_constructible_v<Screen>);
+
+TEST(KeyMap, NamesEveryKeyOfAnAction) {
+    EXPECT_EQ(screen::keyWords(screen::Action::Next), "N, or Right arrow outside the text boxes");
+    EXPECT_EQ(screen::keyWords(screen::Action::OpenQuiz), "Ctrl+O");
+    EXPECT_EQ(screen::controlWords(screen::Control::Command3).description,
+              "Show the answer and its reference (A, or Down arrow outside the text boxes)");
+    for (const screen::Action action : screen::ContextMenu) {
+        EXPECT_FALSE(screen::actionName(action).empty());
+    }
+}
+
+} // namespace

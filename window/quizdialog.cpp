@@ -1,0 +1,45 @@
+#include "quizdialog.h"
+
+#include "qtpath.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+bool isQuizFolder(const QString& path) {
+    return QFileInfo(path).isDir() && QFileInfo(path + "/questions.txt").isFile();
+}
+
+// Qt's own dialog takes a quiz folder as it takes a file, where it would
+// otherwise only go into the folder. The desktop's own dialog, where there
+// is one, offers the quiz files.
+class QuizDialog : public QFileDialog {
+public:
+    QuizDialog(QWidget* parent, const QString& folder)
+        : QFileDialog(parent, "Open Quiz", folder,
+                      "Quiz files (questions.txt answers.txt);;Text files (*.txt)") {
+        setFileMode(QFileDialog::ExistingFile);
+    }
+
+protected:
+    void accept() override {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && isQuizFolder(chosen.first())) {
+            QDialog::accept(); // NOLINT(bugprone-parent-virtual-call): the folder is the choice
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
+std::optional<std::filesystem::path> askForQuiz(QWidget* parent,
+                                                const std::filesystem::path& folder) {
+    QuizDialog dialog(parent, qtPathText(folder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return pathOf(dialog.selectedFiles().first());
+}
