@@ -302,8 +302,8 @@ void runAction(Form1& form, screen::Action action) {
         afterOpening(form, std::nullopt);
         break;
     case screen::Action::CheckQuiz:
-        showTextDialog(form.instance, form.window, L"Check Quiz — Pellucor",
-                       form.screen.checkReport());
+        // Waits for the screen to give the checker's findings as text; the
+        // text dialog is ready for them.
         break;
     case screen::Action::About: {
         const std::wstring text =
@@ -335,6 +335,9 @@ void showContextMenu(Form1& form, POINT where) {
     }
     const HMENU menu = CreatePopupMenu();
     for (const screen::Action action : screen::ContextMenu) {
+        if (action == screen::Action::CheckQuiz) {
+            continue; // not offered yet
+        }
         const bool checked = action == screen::Action::Shuffle && form.screen.shuffle();
         AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
                     FirstMenuId + static_cast<UINT>(action), menuText(action).c_str());
