@@ -14,7 +14,7 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
     hyperfine dpkg-dev file desktop-file-utils appstream strace libx11-protocol-perl jq time
-    g++-mingw-w64-x86-64-posix wine wine64 nsis unzip
+    g++-mingw-w64-x86-64-posix wine wine64 nsis unzip xauth
 )
 
 wanted=("${run_packages[@]}")
