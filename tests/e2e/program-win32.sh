@@ -130,7 +130,7 @@ check_missing_quiz_reports_and_fails() {
 
 # Wine's desktop of a prefix keeps the display its first program had.
 start_xvfb
-[[ -d $WINEPREFIX ]] || wineboot -i >/dev/null 2>&1
+[[ -f $WINEPREFIX/system.reg ]] || wineboot -i >/dev/null 2>&1
 check_help_on_the_console
 check_window_and_commands
 check_quiz_named_on_the_command_line

@@ -28,7 +28,7 @@ expected_dirless=${expected#"$name/ "}
 
 # Wine's desktop of a prefix keeps the display its first program had.
 start_xvfb
-[[ -d $WINEPREFIX ]] || wineboot -i >/dev/null 2>&1
+[[ -f $WINEPREFIX/system.reg ]] || wineboot -i >/dev/null 2>&1
 
 # /D= comes last and unquoted; Wine would quote a folder with a blank in it.
 folder='C:\PellucorTest\Pellucor'
