@@ -15,7 +15,7 @@ test_packages=(
     xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
     hyperfine dpkg-dev file desktop-file-utils appstream lintian strace libx11-protocol-perl jq time
     orca at-spi2-core dbus-daemon procps
-    g++-mingw-w64-x86-64-posix wine wine64
+    g++-mingw-w64-x86-64-posix wine wine64 nsis unzip xauth
 )
 
 wanted=("${run_packages[@]}")

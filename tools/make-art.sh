@@ -11,6 +11,8 @@
 #   RGBA or RGB: the program takes them as they are, with no image decoder)
 #   packaging/icons/hicolor/<N>x<N>/apps/pellucor.png   N = 16 32 48 64 128 256
 #   packaging/icons/hicolor/scalable/apps/pellucor.svg  copy of the icon SVG
+#   win32/resources/pellucor.ico                        icon, 16 24 32 48 256 in one file
+#   win32/resources/emblem.bmp, emblem@2x.bmp           emblem, 24-bit bitmaps for Windows
 set -euo pipefail
 
 script_dir="$(cd -- "$(dirname -- "${BASH_SOURCE[0]}")" && pwd)"
@@ -32,6 +34,7 @@ icon_svg="${root}/art/pellucor-icon.svg"
 emblem_svg="${root}/art/pellucor-emblem.svg"
 res_dir="${root}/window/resources"
 hicolor_dir="${root}/packaging/icons/hicolor"
+win32_dir="${root}/win32/resources"
 
 for f in "${icon_svg}" "${emblem_svg}"; do
     [[ -f "${f}" ]] || { echo "make-art.sh: missing ${f}" >&2; exit 1; }
@@ -92,4 +95,20 @@ done
 mkdir -p "${hicolor_dir}/scalable/apps"
 cp -- "${icon_svg}" "${hicolor_dir}/scalable/apps/pellucor.svg"
 
-echo "make-art.sh: pictures written under ${root}/window/resources and ${hicolor_dir}"
+# --- Windows -----------------------------------------------------------------
+# One .ico with every size Windows asks for (the 256 one stored as PNG), and
+# the emblem as uncompressed 24-bit bitmaps, bottom-up as Windows keeps them.
+mkdir -p "${win32_dir}"
+icon_frames=()
+for n in 16 24 32 48 256; do
+    render_icon "${n}" "${n}" "${tmp}/win-${n}.png"
+    "${CONVERT}" "${tmp}/win-${n}.png" "${png_clean[@]}" "PNG32:${tmp}/win-${n}-clean.png"
+    icon_frames+=("${tmp}/win-${n}-clean.png")
+done
+"${CONVERT}" "${icon_frames[@]}" "${win32_dir}/pellucor.ico"
+for size in 125x87:emblem 250x174:emblem@2x; do
+    "${CONVERT}" -size "${size%%:*}" -depth 8 "rgb:${res_dir}/${size#*:}.rgb" \
+        -type TrueColor "BMP3:${win32_dir}/${size#*:}.bmp"
+done
+
+echo "make-art.sh: pictures written under ${root}/window/resources, ${win32_dir} and ${hicolor_dir}"

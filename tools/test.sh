@@ -3,8 +3,9 @@
 # window, sound and end-to-end tests of the whole program under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of
 # the quiz-file reader, the whole suite (core, window, sound, end-to-end,
-# packaging and a smoke run of the benchmarks), then the Windows build of
-# everything below the window under Wine. Warnings are errors throughout.
+# packaging and a smoke run of the benchmarks), then the Windows build under
+# Wine: its tests, the native window driven end to end, and the zip and the
+# installer, installed. Warnings are errors throughout.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -38,11 +39,13 @@ cmake -S "$root" -B "$root/build" -G Ninja -DBUILD_TESTING=ON -DPELLUCOR_BENCH=O
 cmake --build "$root/build" -j "$jobs"
 ctest --no-tests=error --test-dir "$root/build" --output-on-failure
 
-section "Windows build of the core, sounds and checker, tested under Wine"
+section "Windows build, tested under Wine: core, sounds, checker, window, zip and installer"
 started=$SECONDS
 # A Wine prefix of the build's own; the first run sets it up (about 11 s).
+# The window and the installer tests each use a prefix of their own.
 export WINEPREFIX=$root/build-windows/wine-prefix
-cmake -S "$root" -B "$root/build-windows" -G Ninja -DPELLUCOR_WINDOW=OFF -DPELLUCOR_WERROR=ON \
+cmake -S "$root" -B "$root/build-windows" -G Ninja -DPELLUCOR_WINDOW=ON -DPELLUCOR_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64.cmake" >/dev/null
 cmake --build "$root/build-windows" -j "$jobs"
 ctest --no-tests=error --test-dir "$root/build-windows" --output-on-failure -j "$jobs"

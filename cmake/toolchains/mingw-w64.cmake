@@ -4,7 +4,8 @@
 # MinGW runtime DLLs, and ctest runs them under Wine.
 #
 #   cmake -S . -B build-windows -G Ninja \
-#       -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake -DPELLUCOR_WINDOW=OFF
+#       -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64.cmake
+# builds pellucor.exe, the native window; -DPELLUCOR_WINDOW=OFF leaves it out.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

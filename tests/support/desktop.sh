@@ -41,10 +41,11 @@ start_xvfb() {
     export DISPLAY=":$number"
 }
 
-# The visible top-level window with the given title, waiting up to 10 s.
+# The visible top-level window with the given title, waiting up to 10 s, or
+# FIND_WINDOW_SECONDS.
 find_window() {
     local title=$1 id
-    for _ in $(seq 100); do
+    for _ in $(seq $((${FIND_WINDOW_SECONDS:-10} * 10))); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
         if [[ -n $id ]]; then
             echo "$id"

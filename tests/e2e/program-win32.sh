@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The Windows program, pellucor.exe, under Wine on a virtual display, driven
+# as program.sh drives the Linux one: the same texts after the same clicks
+# and keys, read back through the clipboard, and the same report and exit
+# status without a quiz.
+# Usage: program-win32.sh PATH/TO/pellucor.exe   (WINEPREFIX: a prefix of the test's own)
+source "$(dirname "$0")/../support/desktop.sh"
+program=$1
+: "${WINEPREFIX:?set WINEPREFIX to a prefix for this test alone}"
+export WINEPREFIX WINEDEBUG=-all
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+# A program's first start in a new prefix takes Wine some 15 s.
+FIND_WINDOW_SECONDS=60
+
+install_program() {
+    mkdir -p "$1"
+    cp "$program" "$1/pellucor.exe"
+    printf 'First question?\n"Second, with a comma?"\nThird question?\n' >"$1/questions.txt"
+    printf 'One (Ref 1)\nTwo (Ref 2)\nThree (Ref 3)\n' >"$1/answers.txt"
+    for n in $(seq 4 12); do
+        printf 'Question %d?\n' "$n" >>"$1/questions.txt"
+        printf 'Answer %d (Ref %d)\n' "$n" "$n" >>"$1/answers.txt"
+    done
+}
+
+# Centre points of the controls, in the window's own pixels: as on Linux.
+TEXT1=(190 70); TEXT2=(190 184); TEXT3=(190 249); TEXT4=(200 336)
+NEXT=(328 296); RESET=(200 296); ANSWER=(328 336)
+
+# Printed to the console the program was started from. (The display stays:
+# Wine's desktop of a prefix keeps the display of its first program.)
+check_help_on_the_console() {
+    local help
+    help=$(wine "$program" --help) || fail "--help failed"
+    [[ $help == *"[FOLDER | FILE]"* ]] || fail "--help printed: $help"
+}
+
+check_window_and_commands() {
+    install_program "$TMP/app"
+    mkdir "$TMP/elsewhere"
+    (cd "$TMP/elsewhere" && exec wine "$TMP/app/pellucor.exe") &
+    local pid=$!
+    cleanup_pids+=("$pid")
+
+    local window
+    window=$(find_window Pellucor)
+    expect_eq "$(window_size "$window")" "394x361" "client area"
+    expect_box "$window" "${TEXT1[@]}" "Pellucor" "question box at start"
+    expect_box "$window" "${TEXT2[@]}" "Press Next to Begin" "answer box at start"
+    expect_box "$window" "${TEXT3[@]}" "Press Answer to Show Answers" "reference box at start"
+    expect_box "$window" "${TEXT4[@]}" " 0 / 12" "counter at start"
+
+    # RESET and ANSWER are disabled until the first NEXT.
+    click_at "$window" "${ANSWER[@]}"
+    expect_box "$window" "${TEXT2[@]}" "Press Next to Begin" "answer box after a disabled ANSWER"
+
+    click_at "$window" "${NEXT[@]}"
+    expect_box "$window" "${TEXT1[@]}" "First question?" "question after NEXT"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after NEXT"
+
+    click_at "$window" "${NEXT[@]}"
+    click_at "$window" "${NEXT[@]}"
+    expect_box "$window" "${TEXT4[@]}" " 3 / 12" "counter after three NEXT"
+    click_at "$window" "${ANSWER[@]}"
+    expect_box "$window" "${TEXT2[@]}" "Three" "answer words"
+    expect_box "$window" "${TEXT3[@]}" "(Ref 3)" "reference"
+
+    click_at "$window" "${RESET[@]}"
+    expect_box "$window" "${TEXT1[@]}" "First question?" "question after RESET"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after RESET"
+
+    # A burst of keys as fast as a person can type: every press steps.
+    xdotool key --delay 30 n n n n n n n n n n
+    expect_box "$window" "${TEXT4[@]}" " 11 / 12" "counter after ten N presses"
+    expect_box "$window" "${TEXT1[@]}" "Question 11?" "question after ten N presses"
+    xdotool key a
+    expect_box "$window" "${TEXT2[@]}" "Answer 11" "answer after A"
+    # Reading the answer left the focus in its box, where Right moves the
+    # caret; two Tabs on, on NEXT, Right steps on.
+    xdotool key Right Tab Tab Right
+    expect_box "$window" "${TEXT4[@]}" " 12 / 12" "counter after Right in a box, then on NEXT"
+
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while it was used"
+    kill "$pid"
+}
+
+check_quiz_named_on_the_command_line() {
+    install_program "$TMP/named"
+    mkdir "$TMP/rivers"
+    # Saved as "Unicode" by an older Notepad: UTF-16 LE with a byte-order mark, CR LF.
+    printf '\xff\xfe' >"$TMP/rivers/questions.txt"
+    printf 'Longest river?\r\nWidest rivière?\r\n' | iconv -f UTF-8 -t UTF-16LE >>"$TMP/rivers/questions.txt"
+    printf 'Nile (Africa)\nAmazon (South America)\n' >"$TMP/rivers/answers.txt"
+    (cd "$TMP" && exec wine named/pellucor.exe --shuffle rivers/answers.txt) &
+    local pid=$!
+    cleanup_pids+=("$pid")
+
+    local window
+    window=$(find_window "rivers — Pellucor")
+    expect_box "$window" "${TEXT4[@]}" " 0 / 2" "counter of the named quiz"
+    click_at "$window" "${NEXT[@]}"
+    click_at "$window" "${NEXT[@]}"
+    expect_box "$window" "${TEXT4[@]}" " 2 / 2" "counter after two NEXT"
+    local shown
+    shown=$(box_text "$window" "${TEXT1[@]}")
+    [[ $shown == "Longest river?" || $shown == "Widest rivière?" ]] \
+        || fail "the UTF-16 quiz shows '$shown'"
+    kill "$pid"
+}
+
+check_missing_quiz_reports_and_fails() {
+    install_program "$TMP/broken"
+    rm "$TMP/broken/questions.txt"
+    wine "$TMP/broken/pellucor.exe" &
+    local pid=$!
+
+    local report
+    report=$(find_window Pellucor)
+    [[ $(window_size "$report") != "394x361" ]] || fail "the main window opened without a quiz"
+    expect_eq "$(window_count Pellucor)" "1" "windows shown"
+    # No window manager gives the report the keyboard: it is given by hand.
+    xdotool windowfocus "$report"
+    sleep 0.2
+    xdotool key Return
+
+    local status=0
+    wait "$pid" || status=$?
+    [[ $status -eq 1 ]] || fail "the program ended with $status without its quiz"
+}
+
+# Wine's desktop of a prefix keeps the display its first program had.
+start_xvfb
+[[ -f $WINEPREFIX/system.reg ]] || wineboot -i >/dev/null 2>&1
+check_help_on_the_console
+check_window_and_commands
+check_quiz_named_on_the_command_line
+check_missing_quiz_reports_and_fails
+echo "e2e (Windows, under Wine): 4 passed, 0 failed"

@@ -1,0 +1,658 @@
+#include "form1.h"
+
+#include "accessibility.h"
+#include "buttonface.h"
+#include "gdiobject.h"
+#include "layout.h"
+#include "opendialog.h"
+#include "reportbox.h"
+#include "resource.h"
+#include "screen.h"
+#include "selectedobject.h"
+#include "textdialog.h"
+#include "widetext.h"
+
+#include <array>
+#include <commctrl.h>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <shellapi.h>
+#include <windowsx.h>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"Pellucor.Form1";
+constexpr int FirstControlId = 100;
+constexpr UINT FirstMenuId = 200; // + the action's number
+constexpr UINT_PTR PressedLookTimer = 1;
+constexpr UINT PressedLookMs = 100; // how long a button looks pressed after its key
+// Opens a dropped quiz once the drop is over, so that Explorer is not kept
+// waiting while a report is on show.
+constexpr UINT OpenDroppedQuiz = WM_APP + 1;
+
+constexpr std::size_t indexOf(screen::Control control) {
+    return static_cast<std::size_t>(control);
+}
+
+// The window's state, reached from the window through GWLP_USERDATA.
+struct Form1 {
+    Form1(HINSTANCE instance, screen::Screen& screen) : instance(instance), screen(screen) {}
+
+    HINSTANCE instance;
+    screen::Screen& screen;
+    HWND window = nullptr;
+    std::array<HWND, layout::Controls.size()> controls{}; // by screen::Control
+    HWND liveRegion = nullptr;
+    HWND tooltip = nullptr;
+    HWND focusWhenInactive = nullptr;
+    UINT dpi = USER_DEFAULT_SCREEN_DPI;
+    GdiObject<HFONT> font;
+    GdiObject<HFONT> counterFont;
+    std::array<GdiObject<HBRUSH>, layout::Controls.size()> faces;
+    GdiObject<HBRUSH> background{CreateSolidBrush(layout::Background)};
+    GdiObject<HBITMAP> emblem;
+    GdiObject<HBITMAP> emblem2x;
+    Accessibility accessibility;
+    std::optional<std::filesystem::path> droppedQuiz;
+    int exitStatus = 0;
+
+    HWND control(screen::Control which) const { return controls[indexOf(which)]; }
+};
+
+Form1& formOf(HWND window) {
+    return *reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+const layout::ControlSpec* specOf(HWND control) {
+    const int index = GetDlgCtrlID(control) - FirstControlId;
+    for (const layout::ControlSpec& spec : layout::Controls) {
+        if (static_cast<int>(indexOf(spec.control)) == index) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+bool isBox(const layout::ControlSpec* spec) {
+    return spec != nullptr &&
+           (spec->kind == layout::Kind::SeveralLineBox || spec->kind == layout::Kind::OneLineBox);
+}
+
+// --- Building -------------------------------------------------------------
+
+HWND makeControl(Form1& form, const layout::ControlSpec& spec) {
+    const wchar_t* className = WC_EDITW;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    DWORD exStyle = 0;
+    switch (spec.kind) {
+    case layout::Kind::SeveralLineBox:
+        style |= WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
+        break;
+    case layout::Kind::OneLineBox:
+        style |= WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
+        break;
+    case layout::Kind::Button:
+        className = WC_BUTTONW;
+        style |= BS_OWNERDRAW;
+        break;
+    case layout::Kind::Picture:
+        className = WC_STATICW;
+        style = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
+        break;
+    }
+    const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(spec.control));
+    return CreateWindowExW(exStyle, className, spec.caption, style, 0, 0, 0, 0, form.window,
+                           reinterpret_cast<HMENU>(id), form.instance, nullptr);
+}
+
+HFONT makeFont(int pointTenths, UINT dpi) {
+    return CreateFontW(-MulDiv(pointTenths, static_cast<int>(dpi), 720), 0, 0, 0, FW_BOLD, FALSE,
+                       FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, layout::FontFace);
+}
+
+// Places the window, its controls and their fonts for the window's DPI.
+void placeControls(Form1& form) {
+    form.dpi = GetDpiForWindow(form.window);
+    form.font = GdiObject<HFONT>(makeFont(135, form.dpi));
+    form.counterFont = GdiObject<HFONT>(makeFont(120, form.dpi));
+    for (const layout::ControlSpec& spec : layout::Controls) {
+        const HWND control = form.control(spec.control);
+        SetWindowPos(control, nullptr, layout::pixels(spec.place.left, form.dpi),
+                     layout::pixels(spec.place.top, form.dpi),
+                     layout::pixels(spec.place.width, form.dpi),
+                     layout::pixels(spec.place.height, form.dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        const HFONT font = spec.pointTenths == 135 ? form.font.get() : form.counterFont.get();
+        SetWindowFont(control, font, TRUE);
+    }
+}
+
+// The window's outer size for its client area at `dpi`.
+SIZE windowSize(HWND window, UINT dpi) {
+    RECT area{0, 0, layout::pixels(layout::ClientArea.width, dpi),
+              layout::pixels(layout::ClientArea.height, dpi)};
+    AdjustWindowRectExForDpi(&area, GetWindowStyle(window), FALSE, GetWindowExStyle(window), dpi);
+    return {area.right - area.left, area.bottom - area.top};
+}
+
+void placeCentred(Form1& form) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(form.window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const SIZE size = windowSize(form.window, form.dpi);
+    SetWindowPos(form.window, nullptr, work.left + (work.right - work.left - size.cx) / 2,
+                 work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void addTooltip(Form1& form, HWND control, const std::wstring& text) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = form.window;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(form.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// What a screen reader says of each control, and the keys named in the
+// buttons' tips.
+void describeControls(Form1& form) {
+    form.tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   form.window, nullptr, form.instance, nullptr);
+    SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
+    for (const layout::ControlSpec& spec : layout::Controls) {
+        const HWND control = form.control(spec.control);
+        const screen::ControlWords words = screen::controlWords(spec.control);
+        form.accessibility.setName(control, words.name);
+        form.accessibility.setDescription(control, words.description);
+        if (spec.kind == layout::Kind::Button) {
+            addTooltip(form, control, wideText(words.description));
+        }
+    }
+    // Hidden: a screen reader reads it when told, and no one sees it.
+    form.liveRegion = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 0, 0, form.window,
+                                      nullptr, form.instance, nullptr);
+    form.accessibility.makeLiveRegion(form.liveRegion);
+}
+
+HBITMAP loadBitmap(HINSTANCE instance, int id) {
+    return static_cast<HBITMAP>(
+        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+// --- Showing the screen ------------------------------------------------------
+
+// A box shows the start of its text: the first line of a long question,
+// the "(" of a long reference.
+void showText(HWND box, const std::wstring& text) {
+    SetWindowTextW(box, text.c_str());
+    Edit_SetSel(box, 0, 0);
+    Edit_ScrollCaret(box);
+}
+
+// A several-line box shows its scroll bar only when its text does not fit.
+void fitScrollBar(HWND box) {
+    ShowScrollBar(box, SB_VERT, FALSE);
+    const HDC dc = GetDC(box);
+    TEXTMETRICW metrics{};
+    {
+        const SelectedObject selected(dc, GetWindowFont(box));
+        GetTextMetricsW(dc, &metrics);
+    }
+    ReleaseDC(box, dc);
+    RECT area{};
+    Edit_GetRect(box, &area);
+    const LONG fitting = metrics.tmHeight > 0 ? (area.bottom - area.top) / metrics.tmHeight : 0;
+    if (Edit_GetLineCount(box) > fitting) {
+        ShowScrollBar(box, SB_VERT, TRUE);
+    }
+}
+
+void showSeveralLines(HWND box, const std::wstring& text) {
+    showText(box, text);
+    fitScrollBar(box);
+    Edit_SetSel(box, 0, 0);
+    Edit_ScrollCaret(box);
+}
+
+void showView(Form1& form) {
+    const screen::View& view = form.screen.view();
+    SetWindowTextW(form.window, wideText(view.caption).c_str());
+    showSeveralLines(form.control(screen::Control::Text1), boxLines(view.text1));
+    showSeveralLines(form.control(screen::Control::Text2), boxLines(view.text2));
+    showText(form.control(screen::Control::Text3), wideText(view.text3));
+    const HWND counter = form.control(screen::Control::Text4);
+    showText(counter, wideText(view.text4));
+    form.accessibility.setDescription(counter, view.counterDescription);
+
+    const HWND focus = GetFocus();
+    const HWND reset = form.control(screen::Control::Command2);
+    const HWND answer = form.control(screen::Control::Command3);
+    EnableWindow(reset, view.resetEnabled);
+    EnableWindow(answer, view.answerEnabled);
+    if ((focus == reset && !view.resetEnabled) || (focus == answer && !view.answerEnabled)) {
+        SetFocus(form.control(screen::Control::Command1));
+    }
+}
+
+// Shows the screen after a call: first its report, if any; a report that
+// closes the program closes the window with a failure status.
+void afterCall(Form1& form, const std::optional<screen::Report>& report) {
+    if (report) {
+        showReport(form.window, *report);
+        if (report->closesProgram()) {
+            form.exitStatus = 1;
+            DestroyWindow(form.window);
+            return;
+        }
+    }
+    showView(form);
+    Accessibility::announce(form.liveRegion, form.screen.announcement());
+}
+
+// A new quiz shows its start texts with NEXT focused.
+void afterOpening(Form1& form, const std::optional<screen::Report>& report) {
+    afterCall(form, report);
+    if (!report && IsWindow(form.window)) {
+        SetFocus(form.control(screen::Control::Command1));
+    }
+}
+
+void runButton(Form1& form, screen::Button button) {
+    afterCall(form, form.screen.run(button));
+}
+
+// The button of a command key: the command runs now, and the button looks
+// pressed for a moment.
+void pressByKey(Form1& form, screen::Button button, screen::Control control) {
+    const HWND buttonWindow = form.control(control);
+    if (!IsWindowEnabled(buttonWindow)) {
+        return;
+    }
+    Button_SetState(buttonWindow, TRUE);
+    SetTimer(form.window, PressedLookTimer, PressedLookMs, nullptr);
+    runButton(form, button);
+}
+
+void runAction(Form1& form, screen::Action action) {
+    switch (action) {
+    case screen::Action::Next:
+        pressByKey(form, screen::Button::Next, screen::Control::Command1);
+        break;
+    case screen::Action::Reset:
+        pressByKey(form, screen::Button::Reset, screen::Control::Command2);
+        break;
+    case screen::Action::Answer:
+        pressByKey(form, screen::Button::Answer, screen::Control::Command3);
+        break;
+    case screen::Action::OpenQuiz:
+        if (const auto path = askForQuiz(form.window, form.screen.quizFolder())) {
+            afterOpening(form, form.screen.open(*path));
+        }
+        break;
+    case screen::Action::Reload:
+        afterCall(form, form.screen.reload());
+        break;
+    case screen::Action::Shuffle:
+        form.screen.setShuffle(!form.screen.shuffle());
+        afterOpening(form, std::nullopt);
+        break;
+    case screen::Action::CheckQuiz:
+        showTextDialog(form.instance, form.window, L"Check Quiz", form.screen.checkReport());
+        break;
+    case screen::Action::About: {
+        const std::wstring text =
+            wideText(screen::aboutText(PELLUCOR_VERSION, form.screen.settings().programDirectory));
+        MessageBoxW(form.window, text.c_str(), L"About Pellucor", MB_OK | MB_ICONINFORMATION);
+        break;
+    }
+    }
+}
+
+// A menu entry: the action's words, and its key after a tab.
+std::wstring menuText(screen::Action action) {
+    std::wstring text = wideText(screen::actionName(action));
+    for (const screen::KeyBinding& binding : screen::KeyMap) {
+        if (binding.action == action) {
+            return text + L"\t" + wideText(binding.name);
+        }
+    }
+    return text;
+}
+
+// The context menu of the background and the emblem: the window's own
+// actions. At `where` on the screen, or under the window's top left corner
+// when it comes from the keyboard.
+void showContextMenu(Form1& form, POINT where) {
+    if (where.x == -1 && where.y == -1) {
+        where = {0, 0};
+        ClientToScreen(form.window, &where);
+    }
+    const HMENU menu = CreatePopupMenu();
+    for (const screen::Action action : screen::ContextMenu) {
+        const bool checked = action == screen::Action::Shuffle && form.screen.shuffle();
+        AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+                    FirstMenuId + static_cast<UINT>(action), menuText(action).c_str());
+    }
+    const auto chosen =
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                         where.x, where.y, 0, form.window, nullptr));
+    DestroyMenu(menu);
+    if (chosen >= FirstMenuId) {
+        runAction(form, static_cast<screen::Action>(chosen - FirstMenuId));
+    }
+}
+
+// --- Messages ----------------------------------------------------------------
+
+BOOL onNcCreate(HWND window, LPCREATESTRUCTW create) {
+    auto* form = static_cast<Form1*>(create->lpCreateParams);
+    form->window = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    return FORWARD_WM_NCCREATE(window, create, DefWindowProcW);
+}
+
+BOOL onCreate(HWND window, LPCREATESTRUCTW) {
+    Form1& form = formOf(window);
+    for (const layout::ControlSpec& spec : layout::Controls) {
+        form.controls[indexOf(spec.control)] = makeControl(form, spec);
+        form.faces[indexOf(spec.control)] = GdiObject<HBRUSH>(CreateSolidBrush(spec.face));
+    }
+    form.emblem = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM));
+    form.emblem2x = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM_2X));
+    placeControls(form);
+    describeControls(form);
+    DragAcceptFiles(window, TRUE);
+    showView(form);
+    return TRUE;
+}
+
+void onDestroy(HWND window) {
+    Form1& form = formOf(window);
+    for (const HWND control : form.controls) {
+        form.accessibility.forget(control);
+    }
+    form.accessibility.forget(form.liveRegion);
+    PostQuitMessage(form.exitStatus);
+}
+
+void onNcDestroy(HWND window) {
+    const std::unique_ptr<Form1> form(&formOf(window));
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
+// Every click counts: an owner-drawn button reports the second of two quick
+// clicks as a double click.
+void onCommand(HWND window, int id, HWND, UINT notification) {
+    if (notification != BN_CLICKED && notification != BN_DOUBLECLICKED) {
+        return;
+    }
+    Form1& form = formOf(window);
+    switch (id - FirstControlId) {
+    case indexOf(screen::Control::Command1):
+        runButton(form, screen::Button::Next);
+        break;
+    case indexOf(screen::Control::Command2):
+        runButton(form, screen::Button::Reset);
+        break;
+    case indexOf(screen::Control::Command3):
+        runButton(form, screen::Button::Answer);
+        break;
+    default:
+        break;
+    }
+}
+
+BOOL onEraseBackground(HWND window, HDC dc) {
+    RECT area;
+    GetClientRect(window, &area);
+    FillRect(dc, &area, formOf(window).background.get());
+    return TRUE;
+}
+
+// The boxes are read-only, and ask for their colours as static controls do.
+HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int) {
+    Form1& form = formOf(window);
+    const layout::ControlSpec* spec = specOf(box);
+    if (!isBox(spec)) {
+        return form.background.get();
+    }
+    SetTextColor(dc, spec->text);
+    SetBkColor(dc, spec->face);
+    return form.faces[indexOf(spec->control)].get();
+}
+
+void drawEmblem(const Form1& form, const DRAWITEMSTRUCT& item) {
+    // Twice the pixels on a screen of more than 96 dpi.
+    const bool large = form.dpi > USER_DEFAULT_SCREEN_DPI && form.emblem2x.get() != nullptr;
+    const HBITMAP bitmap = large ? form.emblem2x.get() : form.emblem.get();
+    BITMAP size{};
+    GetObjectW(bitmap, sizeof size, &size);
+    const HDC source = CreateCompatibleDC(item.hDC);
+    {
+        const SelectedObject selected(source, bitmap);
+        const RECT& area = item.rcItem;
+        SetStretchBltMode(item.hDC, HALFTONE);
+        StretchBlt(item.hDC, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    }
+    DeleteDC(source);
+}
+
+void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
+    const Form1& form = formOf(window);
+    const layout::ControlSpec* spec = specOf(item->hwndItem);
+    if (spec == nullptr) {
+        return;
+    }
+    if (spec->kind == layout::Kind::Picture) {
+        drawEmblem(form, *item);
+    } else if (spec->kind == layout::Kind::Button) {
+        drawButtonFace(*item, spec->face, form.font.get());
+    }
+}
+
+void onTimer(HWND window, UINT id) {
+    if (id != PressedLookTimer) {
+        return;
+    }
+    KillTimer(window, id);
+    const Form1& form = formOf(window);
+    for (const screen::Control button :
+         {screen::Control::Command1, screen::Control::Command2, screen::Control::Command3}) {
+        Button_SetState(form.control(button), FALSE);
+    }
+}
+
+// The focus comes back to the control that had it when the window is
+// active again.
+void onActivate(HWND window, UINT state, HWND, BOOL minimized) {
+    Form1& form = formOf(window);
+    if (state == WA_INACTIVE) {
+        form.focusWhenInactive = GetFocus();
+    } else if (!minimized) {
+        SetFocus(form.focusWhenInactive ? form.focusWhenInactive
+                                        : form.control(screen::Control::Command1));
+    }
+}
+
+void onContextMenu(HWND window, HWND clicked, UINT x, UINT y) {
+    Form1& form = formOf(window);
+    if (clicked == window || clicked == form.control(screen::Control::Image1)) {
+        showContextMenu(form, {static_cast<short>(x), static_cast<short>(y)});
+    }
+}
+
+void onDropFiles(HWND window, HDROP drop) {
+    Form1& form = formOf(window);
+    if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+        std::wstring path(DragQueryFileW(drop, 0, nullptr, 0), L'\0');
+        DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size() + 1));
+        form.droppedQuiz = std::filesystem::path(path);
+        PostMessageW(window, OpenDroppedQuiz, 0, 0);
+    }
+    DragFinish(drop);
+}
+
+void openDroppedQuiz(Form1& form) {
+    if (std::optional<std::filesystem::path> path = std::exchange(form.droppedQuiz, {})) {
+        afterOpening(form, form.screen.open(*path));
+    }
+}
+
+// The window follows its monitor's DPI, as the system suggests.
+void onDpiChanged(HWND window, const RECT& suggested) {
+    Form1& form = formOf(window);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    placeControls(form);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        HANDLE_MSG(window, WM_NCCREATE, onNcCreate);
+        HANDLE_MSG(window, WM_CREATE, onCreate);
+        HANDLE_MSG(window, WM_DESTROY, onDestroy);
+        HANDLE_MSG(window, WM_NCDESTROY, onNcDestroy);
+        HANDLE_MSG(window, WM_COMMAND, onCommand);
+        HANDLE_MSG(window, WM_ERASEBKGND, onEraseBackground);
+        HANDLE_MSG(window, WM_CTLCOLORSTATIC, onBoxColour);
+        HANDLE_MSG(window, WM_CTLCOLOREDIT, onBoxColour);
+        HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);
+        HANDLE_MSG(window, WM_TIMER, onTimer);
+        HANDLE_MSG(window, WM_ACTIVATE, onActivate);
+        HANDLE_MSG(window, WM_DROPFILES, onDropFiles);
+        HANDLE_MSG(window, WM_CONTEXTMENU, onContextMenu);
+    case WM_DPICHANGED:
+        onDpiChanged(window, *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case OpenDroppedQuiz:
+        openDroppedQuiz(formOf(window));
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+bool registerClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_PELLUCOR), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_PELLUCOR),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = ClassName;
+    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// The keys a focused box keeps: the caret keys, and Ctrl with a letter.
+bool boxKeeps(const screen::KeyBinding& binding, bool boxHasFocus) {
+    return boxHasFocus && binding.boxKeepsIt;
+}
+
+std::optional<screen::Key> keyOf(WPARAM virtualKey) {
+    switch (virtualKey) {
+    case 'N':
+        return screen::Key::N;
+    case 'R':
+        return screen::Key::R;
+    case 'A':
+        return screen::Key::A;
+    case 'O':
+        return screen::Key::O;
+    case VK_RIGHT:
+        return screen::Key::Right;
+    case VK_HOME:
+        return screen::Key::Home;
+    case VK_DOWN:
+        return screen::Key::Down;
+    case VK_F5:
+        return screen::Key::F5;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool held(int virtualKey) {
+    return GetKeyState(virtualKey) < 0;
+}
+
+} // namespace
+
+namespace form1 {
+
+HWND open(HINSTANCE instance, screen::Screen& screen, int showCommand) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!registerClass(instance)) {
+        return nullptr;
+    }
+    auto form = std::make_unique<Form1>(instance, screen);
+    const HWND window = CreateWindowExW(0, ClassName, L"Pellucor",
+                                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                        nullptr, nullptr, instance, form.get());
+    if (window == nullptr) {
+        return nullptr;
+    }
+    Form1& owned = *form.release(); // the window's own now, deleted with it
+    placeCentred(owned);
+    ShowWindow(window, showCommand);
+    SetFocus(owned.control(screen::Control::Command1));
+    UpdateWindow(window);
+    return window;
+}
+
+bool takeKey(HWND window, const MSG& message) {
+    if (message.message != WM_KEYDOWN ||
+        (message.hwnd != window && GetAncestor(message.hwnd, GA_ROOT) != window) || held(VK_MENU)) {
+        return false;
+    }
+    Form1& form = formOf(window);
+    const HWND focus = GetFocus();
+    const layout::ControlSpec* focused = focus ? specOf(focus) : nullptr;
+    const bool inBox = isBox(focused) && GetParent(focus) == window;
+    const bool ctrl = held(VK_CONTROL);
+
+    if (message.wParam == VK_TAB && !ctrl) {
+        if (const HWND next = GetNextDlgTabItem(window, focus, held(VK_SHIFT))) {
+            SetFocus(next);
+        }
+        return true;
+    }
+    if (message.wParam == VK_RETURN && focused && focused->kind == layout::Kind::Button) {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(focus));
+        return true;
+    }
+    // Windows users expect it of a box; the system's box does not always do it.
+    if (message.wParam == 'A' && ctrl && inBox) {
+        Edit_SetSel(focus, 0, -1);
+        return true;
+    }
+    const std::optional<screen::Key> key = keyOf(message.wParam);
+    if (!key || held(VK_SHIFT)) {
+        return false;
+    }
+    for (const screen::KeyBinding& binding : screen::KeyMap) {
+        if (binding.key == *key && binding.ctrl == ctrl) {
+            if (boxKeeps(binding, inBox)) {
+                return false;
+            }
+            runAction(form, binding.action);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace form1

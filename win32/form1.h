@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+namespace screen {
+class Screen;
+}
+
+// The quiz window: a question, its answer and reference, a counter, the
+// program's emblem and the three buttons NEXT, RESET and ANSWER, drawn from
+// a screen that has started. A quiz folder, or one of its files, dropped on
+// the window from Explorer takes the place of the quiz on show.
+namespace form1 {
+
+// Opens the window, centred on the work area of the primary monitor. The
+// screen must outlive the window. Returns nullptr when the system cannot
+// make the window.
+HWND open(HINSTANCE instance, screen::Screen& screen, int showCommand);
+
+// The window's keys, seen in the message loop before any control sees
+// them: the commands of the screen's key map, Tab and Shift+Tab, Enter on a
+// button, and Ctrl+A in a box. True when the window took the message.
+bool takeKey(HWND form, const MSG& message);
+
+} // namespace form1

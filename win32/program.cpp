@@ -1,0 +1,62 @@
+#include "program.h"
+
+#include "comapartment.h"
+#include "commandline.h"
+#include "consoleoutput.h"
+#include "form1.h"
+#include "programdirectory.h"
+#include "reportbox.h"
+#include "screen.h"
+#include "winmmcues.h"
+
+#include <sstream>
+
+namespace {
+
+int runWindow(HWND form) {
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (form1::takeKey(form, message)) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+int runScreen(HINSTANCE instance, const screen::CommandLine& commandLine, int showCommand) {
+    const ComApartment com;
+    const std::filesystem::path directory = programDirectory();
+    WinmmCues cues(directory);
+    screen::Screen screen({directory, commandLine.shuffle}, cues);
+    if (const std::optional<screen::Report> report = screen.start(commandLine.quiz)) {
+        showReport(nullptr, *report);
+        return 1;
+    }
+    const HWND form = form1::open(instance, screen, showCommand);
+    return form ? runWindow(form) : 1;
+}
+
+} // namespace
+
+int runProgram(HINSTANCE instance, std::span<wchar_t* const> arguments, int showCommand) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const screen::ParsedCommandLine parsed = screen::parseCommandLine(arguments, out, err);
+    if (!out.str().empty()) {
+        writeToUser(out.str(), false);
+    }
+    if (!err.str().empty()) {
+        writeToUser(err.str(), true);
+    }
+    if (parsed.exitStatus) {
+        return *parsed.exitStatus;
+    }
+    try {
+        return runScreen(instance, parsed.commandLine, showCommand);
+    } catch (const std::exception& error) {
+        showReport(nullptr, screen::reportOf(error, screen::AfterReport::Close));
+        return 1;
+    }
+}
