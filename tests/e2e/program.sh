@@ -66,7 +66,7 @@ check_window_and_commands() {
     printf 'Deepest?\n' >"$TMP/lakes/questions.txt"
     printf 'Baikal (Asia)\n' >"$TMP/lakes/answers.txt"
     xdotool key ctrl+o
-    find_window "Open Quiz" >/dev/null
+    wait_for_focus "$(find_window "Open Quiz")"
     xdotool type --delay 10 "$TMP/lakes"
     xdotool key Return
     window=$(find_window "lakes — Pellucor")

@@ -56,6 +56,17 @@ find_window() {
     fail "no window titled '$title' appeared"
 }
 
+# Waits up to 10 s for the window to take the keyboard focus, as a person
+# waits for a dialog before typing into it: a busy machine shows a window
+# some time before it takes the keys.
+wait_for_focus() {
+    for _ in $(seq 100); do
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] && return
+        sleep 0.1
+    done
+    fail "window $1 did not take the keyboard focus"
+}
+
 window_count() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
