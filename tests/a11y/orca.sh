@@ -27,7 +27,10 @@ if [[ -z ${PELLUCOR_A11Y_SESSION:-} ]]; then
     exec dbus-run-session -- bash "$0" "$@"
 fi
 
+# The desktop helpers give a test no session bus; this one keeps its own.
+session_bus=$DBUS_SESSION_BUS_ADDRESS
 source "$here/../support/desktop.sh"
+export DBUS_SESSION_BUS_ADDRESS=$session_bus
 
 # A home of its own: Orca reads and writes no one's settings and asks
 # nothing; settings stay in memory.
