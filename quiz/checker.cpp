@@ -614,8 +614,8 @@ std::string summaryLine(const CheckReport& report) {
         }
         return countOf(*n, one, many);
     };
-    std::string text = "pellucor-check: " + count(report.questionCount, "question", "questions") +
-                       ", " + count(report.answerCount, "answer", "answers");
+    std::string text = count(report.questionCount, "question", "questions") + ", " +
+                       count(report.answerCount, "answer", "answers");
     if (report.questionCount && report.answerCount) {
         text +=
             *report.questionCount == *report.answerCount ? " (counts match)" : " (counts differ)";

@@ -85,7 +85,7 @@ TEST_P(FixturePair, ReportsEachFaultAtItsFileAndLine) {
     const CheckReport report = check::checkQuiz(fixture(pair.fixture));
     expectFaults(report, pair.faults);
     EXPECT_EQ(report.exitStatus(), pair.exitStatus);
-    EXPECT_EQ(check::summaryLine(report), "pellucor-check: " + pair.summary);
+    EXPECT_EQ(check::summaryLine(report), pair.summary);
 }
 
 INSTANTIATE_TEST_SUITE_P(

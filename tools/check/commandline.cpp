@@ -59,7 +59,7 @@ void printReport(const CheckReport& report, std::ostream& out) {
     for (const Diagnostic& diagnostic : report.diagnostics) {
         out << formatDiagnostic(diagnostic) << '\n';
     }
-    out << summaryLine(report) << '\n';
+    out << "pellucor-check: " << summaryLine(report) << '\n';
 }
 
 } // namespace
