@@ -146,18 +146,11 @@ void FieldScanner::consumeLineEnd() {
 
 EntryList scanEntries(std::string_view text, int capacity) {
     EntryList list;
-    FieldScanner scanner(text);
-    while (!scanner.atEnd()) {
-        if (std::cmp_equal(list.entries.size(), capacity)) {
-            list.pastCapacity = scanner.line();
-            break;
-        }
-        const int line = scanner.line();
-        std::string entry = scanner.next();
-        const FieldForm& form = scanner.form();
-        list.entries.push_back({line, form.lastLine, std::move(entry), form.quoted, form.closed,
-                                std::string(form.dropped)});
-    }
+    list.pastCapacity =
+        forEachEntry(text, capacity, [&](int line, std::string entry, const FieldForm& form) {
+            list.entries.push_back({line, form.lastLine, std::move(entry), form.quoted, form.closed,
+                                    std::string(form.dropped)});
+        });
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quiz {
@@ -76,8 +77,26 @@ struct EntryList {
     std::optional<int> pastCapacity; // the line where one more begins, if there is one
 };
 
-// Splits `text` into its entries, up to `capacity` of them: the one reading
-// of a quiz file that the deck and the checker share.
+// Reads `text` entry by entry, up to `capacity` of them, and hands each to
+// `take(line it begins on, its text, how it was written)`: the one reading
+// of a quiz file that the deck and the checker share. Gives the line where
+// one more entry begins, if there is one.
+template <typename Take>
+std::optional<int> forEachEntry(std::string_view text, int capacity, Take&& take) {
+    FieldScanner scanner(text);
+    for (int count = 0; !scanner.atEnd(); ++count) {
+        if (count == capacity) {
+            return scanner.line();
+        }
+        const int line = scanner.line();
+        std::string entry = scanner.next();
+        take(line, std::move(entry), scanner.form());
+    }
+    return std::nullopt;
+}
+
+// Splits `text` into its entries, up to `capacity` of them, with where and
+// how each was written.
 EntryList scanEntries(std::string_view text, int capacity);
 
 // Counts the entries of a text that comes in piece by piece, and tells as

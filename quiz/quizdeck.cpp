@@ -3,6 +3,7 @@
 #include "fieldscanner.h"
 #include "quizerror.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,13 +40,14 @@ void SlotList::set(int slot, std::string text) {
 }
 
 int readFieldFile(const std::filesystem::path& path, SlotList& list) {
-    EntryList read = scanEntries(readQuizFile(path).utf8, DeckCapacity);
-    if (read.pastCapacity) {
-        throwTooManyFields(path, *read.pastCapacity);
-    }
     int count = 0;
-    for (Entry& entry : read.entries) {
-        list.set(++count, std::move(entry.text));
+    const std::optional<int> pastCapacity =
+        forEachEntry(readQuizFile(path).utf8, DeckCapacity,
+                     [&](int /*line*/, std::string entry, const FieldForm& /*form*/) {
+                         list.set(++count, std::move(entry));
+                     });
+    if (pastCapacity) {
+        throwTooManyFields(path, *pastCapacity);
     }
     return count;
 }

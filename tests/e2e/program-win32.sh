@@ -80,6 +80,12 @@ check_window_and_commands() {
     xdotool key Right Tab Tab Right
     expect_box "$window" "${TEXT4[@]}" " 12 / 12" "counter after Right in a box, then on NEXT"
 
+    # The author edits the question on show; F5 shows it in its place.
+    sed -i 's/^Question 12?$/Question twelve?/' "$TMP/app/questions.txt"
+    xdotool key F5
+    expect_box "$window" "${TEXT1[@]}" "Question twelve?" "question after F5"
+    expect_box "$window" "${TEXT4[@]}" " 12 / 12" "counter after F5"
+
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it was used"
     kill "$pid"
 }
