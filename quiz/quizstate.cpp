@@ -17,7 +17,7 @@ std::string numberText(int n) {
 }
 
 QuizState::QuizState(const QuizDeck& deck, std::mt19937 random)
-    : deck_(&deck), shuffle_(Shuffle{std::move(random), {}}) {
+    : deck_(&deck), shuffle_(Shuffle{random, {}}) {
     shuffle_->order.resize(static_cast<std::size_t>(std::max<int>(deck.questionCount, 0)));
     std::iota(shuffle_->order.begin(), shuffle_->order.end(), std::int16_t{1});
     shuffleRound();

@@ -15,17 +15,8 @@ FIND_WINDOW_SECONDS=60
 install_program() {
     mkdir -p "$1"
     cp "$program" "$1/pellucor.exe"
-    printf 'First question?\n"Second, with a comma?"\nThird question?\n' >"$1/questions.txt"
-    printf 'One (Ref 1)\nTwo (Ref 2)\nThree (Ref 3)\n' >"$1/answers.txt"
-    for n in $(seq 4 12); do
-        printf 'Question %d?\n' "$n" >>"$1/questions.txt"
-        printf 'Answer %d (Ref %d)\n' "$n" "$n" >>"$1/answers.txt"
-    done
+    write_test_quiz "$1"
 }
-
-# Centre points of the controls, in the window's own pixels: as on Linux.
-TEXT1=(190 70); TEXT2=(190 184); TEXT3=(190 249); TEXT4=(200 336)
-NEXT=(328 296); RESET=(200 296); ANSWER=(328 336)
 
 # Printed to the console the program was started from. (The display stays:
 # Wine's desktop of a prefix keeps the display of its first program.)

@@ -31,6 +31,22 @@ fail() {
     exit 1
 }
 
+# The quiz the window tests use: twelve questions, the second one quoted
+# around a comma.
+write_test_quiz() {
+    printf 'First question?\n"Second, with a comma?"\nThird question?\n' >"$1/questions.txt"
+    printf 'One (Ref 1)\nTwo (Ref 2)\nThree (Ref 3)\n' >"$1/answers.txt"
+    for n in $(seq 4 12); do
+        printf 'Question %d?\n' "$n" >>"$1/questions.txt"
+        printf 'Answer %d (Ref %d)\n' "$n" "$n" >>"$1/answers.txt"
+    done
+}
+
+# Centre points of the main window's controls, in its own pixels, the same
+# on every platform.
+TEXT1=(190 70); TEXT2=(190 184); TEXT3=(190 249); TEXT4=(200 336)
+NEXT=(328 296); RESET=(200 296); ANSWER=(328 336)
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
     exec {display_fd}<> <(:)
