@@ -47,6 +47,7 @@ check_window_and_commands() {
 
     click_at "$window" "${NEXT[@]}"
     expect_box "$window" "${TEXT1[@]}" "First question?" "question after NEXT"
+    expect_colours "$window"
     expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after NEXT"
 
     click_at "$window" "${NEXT[@]}"

@@ -47,6 +47,23 @@ write_test_quiz() {
 TEXT1=(190 70); TEXT2=(190 184); TEXT3=(190 249); TEXT4=(200 336)
 NEXT=(328 296); RESET=(200 296); ANSWER=(328 336)
 
+# The colour of one pixel of a window, as #RRGGBB.
+colour_at() {
+    import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1
+}
+
+# The main window's colours, read where no text is drawn: the background,
+# then each box and each button, all of them enabled.
+expect_colours() {
+    local window=$1 where what x y colour
+    for where in "background 3 3 #00FF00" "Text1 300 125 #FFFFC0" "Text2 300 215 #FFE0C0" \
+        "Text3 375 260 #FF8080" "Text4 245 348 #800080" "NEXT 282 290 #80FFFF" \
+        "RESET 154 290 #FF80FF" "ANSWER 282 330 #FFFF00"; do
+        read -r what x y colour <<<"$where"
+        expect_eq "$(colour_at "$window" "$x" "$y")" "$colour" "colour of $what"
+    done
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_xvfb() {
     exec {display_fd}<> <(:)
