@@ -5,6 +5,77 @@
 
 using Microsoft::WRL::ComPtr;
 
+namespace {
+
+constexpr DWORD OpenFolderButton = 1;
+
+// The dialog's events: a button beside Open takes the folder on show as the
+// quiz, since a quiz is a folder and Open only takes files. It lives on the
+// stack of askForQuiz, which unhooks it before it goes, so its count of
+// references frees nothing.
+class FolderButton final : public IFileDialogEvents, public IFileDialogControlEvents {
+public:
+    const ComPtr<IShellItem>& chosen() const { return chosen_; }
+
+    IFACEMETHODIMP QueryInterface(REFIID id, void** object) override {
+        if (id == __uuidof(IUnknown) || id == __uuidof(IFileDialogEvents)) {
+            *object = static_cast<IFileDialogEvents*>(this);
+        } else if (id == __uuidof(IFileDialogControlEvents)) {
+            *object = static_cast<IFileDialogControlEvents*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        return S_OK;
+    }
+    IFACEMETHODIMP_(ULONG) AddRef() override { return 1; }
+    IFACEMETHODIMP_(ULONG) Release() override { return 1; }
+
+    IFACEMETHODIMP OnButtonClicked(IFileDialogCustomize* customize, DWORD button) override {
+        ComPtr<IFileDialog> dialog;
+        if (button == OpenFolderButton &&
+            SUCCEEDED(customize->QueryInterface(IID_PPV_ARGS(dialog.GetAddressOf()))) &&
+            SUCCEEDED(dialog->GetFolder(chosen_.ReleaseAndGetAddressOf()))) {
+            dialog->Close(S_OK);
+        }
+        return S_OK;
+    }
+
+    // Nothing else of the dialog concerns the program.
+    IFACEMETHODIMP OnFileOk(IFileDialog*) override { return S_OK; }
+    IFACEMETHODIMP OnFolderChanging(IFileDialog*, IShellItem*) override { return S_OK; }
+    IFACEMETHODIMP OnFolderChange(IFileDialog*) override { return S_OK; }
+    IFACEMETHODIMP OnSelectionChange(IFileDialog*) override { return S_OK; }
+    IFACEMETHODIMP OnShareViolation(IFileDialog*, IShellItem*,
+                                    FDE_SHAREVIOLATION_RESPONSE*) override {
+        return S_OK;
+    }
+    IFACEMETHODIMP OnTypeChange(IFileDialog*) override { return S_OK; }
+    IFACEMETHODIMP OnOverwrite(IFileDialog*, IShellItem*, FDE_OVERWRITE_RESPONSE*) override {
+        return S_OK;
+    }
+    IFACEMETHODIMP OnItemSelected(IFileDialogCustomize*, DWORD, DWORD) override { return S_OK; }
+    IFACEMETHODIMP OnCheckButtonToggled(IFileDialogCustomize*, DWORD, BOOL) override {
+        return S_OK;
+    }
+    IFACEMETHODIMP OnControlActivating(IFileDialogCustomize*, DWORD) override { return S_OK; }
+
+private:
+    ComPtr<IShellItem> chosen_;
+};
+
+std::optional<std::filesystem::path> pathOf(IShellItem* item) {
+    PWSTR path = nullptr;
+    if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+        return std::nullopt;
+    }
+    std::filesystem::path result(path);
+    CoTaskMemFree(path);
+    return result;
+}
+
+} // namespace
+
 std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesystem::path& folder) {
     ComPtr<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
@@ -24,15 +95,21 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
                                               IID_PPV_ARGS(start.GetAddressOf())))) {
         dialog->SetFolder(start.Get());
     }
-    ComPtr<IShellItem> chosen;
-    if (FAILED(dialog->Show(owner)) || FAILED(dialog->GetResult(chosen.GetAddressOf()))) {
+
+    FolderButton events;
+    ComPtr<IFileDialogCustomize> customize;
+    if (SUCCEEDED(dialog.As(&customize))) {
+        customize->AddPushButton(OpenFolderButton, L"Open This &Folder");
+    }
+    DWORD cookie = 0;
+    const bool hooked = SUCCEEDED(dialog->Advise(&events, &cookie));
+    const HRESULT shown = dialog->Show(owner);
+    ComPtr<IShellItem> chosen = events.chosen();
+    if (hooked) {
+        dialog->Unadvise(cookie);
+    }
+    if (FAILED(shown) || (!chosen && FAILED(dialog->GetResult(chosen.ReleaseAndGetAddressOf())))) {
         return std::nullopt;
     }
-    PWSTR path = nullptr;
-    if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-        return std::nullopt;
-    }
-    std::filesystem::path result(path);
-    CoTaskMemFree(path);
-    return result;
+    return pathOf(chosen.Get());
 }
