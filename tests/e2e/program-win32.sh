@@ -126,11 +126,36 @@ check_missing_quiz_reports_and_fails() {
     [[ $status -eq 1 ]] || fail "the program ended with $status without its quiz"
 }
 
+# On a screen of 144 dpi the window keeps its layout at one and a half times
+# the size, and its colours. The setting is the whole prefix's, so it is set
+# back after.
+check_window_scales_with_the_dpi() {
+    set_dpi 144
+    install_program "$TMP/dpi"
+    wine "$TMP/dpi/pellucor.exe" &
+    local pid=$!
+    cleanup_pids+=("$pid")
+    local window
+    window=$(find_window Pellucor)
+    expect_eq "$(window_size "$window")" "591x542" "client area at 144 dpi"
+    expect_eq "$(colour_at "$window" 450 188)" "#FFFFC0" "colour of Text1 at 144 dpi"
+    kill "$pid"
+    wineserver -w
+    set_dpi 96
+}
+
+set_dpi() {
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    wineserver -w
+}
+
 # Wine's desktop of a prefix keeps the display its first program had.
 start_xvfb
 [[ -f $WINEPREFIX/system.reg ]] || wineboot -i >/dev/null 2>&1
+set_dpi 96 # whatever a run that failed half-way left
 check_help_on_the_console
 check_window_and_commands
 check_quiz_named_on_the_command_line
 check_missing_quiz_reports_and_fails
-echo "e2e (Windows, under Wine): 4 passed, 0 failed"
+check_window_scales_with_the_dpi
+echo "e2e (Windows, under Wine): 5 passed, 0 failed"
