@@ -9,11 +9,12 @@
 //  - "eventloop": the click, then the event loop runs until a control the
 //    command changed has received its Paint event, as after a real click;
 //  - "key": the same, from the command's key (N, R, A) instead of a click.
-#include "cueservice.h"
-#include "form1.h"
 #include "generateddeck.h"
 #include "latency.h"
-#include "programdirectory.h"
+
+#include "sound/cueservice.h"
+#include "sound/programdirectory.h"
+#include "window/form1.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,9 +1,10 @@
 // How long CueService::playCue keeps its caller, the button handler:
 // the first cue of a fresh object (which opens the sound system) and the
 // cues after it. Run it with a sound server and without one.
-#include "cueservice.h"
 #include "latency.h"
-#include "programdirectory.h"
+
+#include "sound/cueservice.h"
+#include "sound/programdirectory.h"
 
 #include <array>
 #include <benchmark/benchmark.h>

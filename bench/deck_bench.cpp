@@ -1,7 +1,8 @@
 // The quiz-file reader: a whole deck, files of growing field counts, and
 // single long fields, on files made up at start in a temporary directory.
 #include "generateddeck.h"
-#include "quizdeck.h"
+
+#include "quiz/quizdeck.h"
 
 #include <benchmark/benchmark.h>
 #include <map>

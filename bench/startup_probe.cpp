@@ -2,7 +2,8 @@
 // that main() calls, watched from the application, which ends the process on
 // that frame.
 #include "firstframe.h"
-#include "program.h"
+
+#include "window/program.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes through everything a quiz file goes through: decoding
 // as the reader does it, piece by piece, with its early count of entries;
 // entry splitting and answer splitting. Checks what must always hold.
-#include "fieldscanner.h"
-#include "quizstate.h"
-#include "textcodec.h"
+#include "quiz/fieldscanner.h"
+#include "quiz/quizstate.h"
+#include "quiz/textcodec.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "quizfolder.h"
 
-#include "quizerror.h"
-#include "quizfile.h"
+#include "quiz/quizerror.h"
+#include "quiz/quizfile.h"
 
 #include <system_error>
 

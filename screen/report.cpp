@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "quizerror.h"
+#include "quiz/quizerror.h"
 
 #include <new>
 

@@ -1,8 +1,8 @@
 #include "screen.h"
 
-#include "checker.h"
-#include "cueservice.h"
-#include "displaytext.h"
+#include "quiz/checker.h"
+#include "quiz/displaytext.h"
+#include "sound/cueservice.h"
 
 #include <utility>
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "controls.h"
-#include "quizdeck.h"
 #include "quizfolder.h"
-#include "quizstate.h"
 #include "report.h"
+
+#include "quiz/quizdeck.h"
+#include "quiz/quizstate.h"
 
 #include <filesystem>
 #include <optional>

@@ -7,10 +7,11 @@
 #include "opendialog.h"
 #include "reportbox.h"
 #include "resource.h"
-#include "screen.h"
 #include "selectedobject.h"
 #include "textdialog.h"
 #include "widetext.h"
+
+#include "screen/screen.h"
 
 #include <array>
 #include <commctrl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls.h"
+#include "screen/controls.h"
 
 #include <array>
 #include <windows.h>

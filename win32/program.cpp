@@ -1,13 +1,14 @@
 #include "program.h"
 
 #include "comapartment.h"
-#include "commandline.h"
 #include "consoleoutput.h"
 #include "form1.h"
-#include "programdirectory.h"
 #include "reportbox.h"
-#include "screen.h"
-#include "winmmcues.h"
+
+#include "screen/commandline.h"
+#include "screen/screen.h"
+#include "sound/programdirectory.h"
+#include "sound/winmmcues.h"
 
 #include <sstream>
 

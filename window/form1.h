@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls.h"
-#include "screen.h"
+#include "screen/controls.h"
+#include "screen/screen.h"
 
 #include <QAction>
 #include <QList>

@@ -1,5 +1,6 @@
-#include "commandline.h"
 #include "program.h"
+
+#include "screen/commandline.h"
 
 #include <QApplication>
 #include <array>

@@ -1,9 +1,10 @@
 #include "program.h"
 
-#include "cueservice.h"
 #include "form1.h"
-#include "programdirectory.h"
 #include "reportbox.h"
+
+#include "sound/cueservice.h"
+#include "sound/programdirectory.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commandline.h"
+#include "screen/commandline.h"
 
 class QApplication;
 

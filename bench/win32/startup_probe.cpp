@@ -1,7 +1,8 @@
 // Pellucor's start-up under Wine (runProgram, exactly what wWinMain runs)
 // up to its first frame, then it ends.
 #include "firstframe.h"
-#include "program.h"
+
+#include "win32/program.h"
 
 #include <memory>
 #include <shellapi.h>

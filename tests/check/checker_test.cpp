@@ -1,7 +1,8 @@
-#include "checker.h"
-#include "displaytext.h"
-#include "quizdeck.h"
 #include "quizfiles.h"
+
+#include "quiz/checker.h"
+#include "quiz/displaytext.h"
+#include "quiz/quizdeck.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

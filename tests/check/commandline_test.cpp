@@ -1,4 +1,4 @@
-#include "commandline.h"
+#include "tools/check/commandline.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "fieldscanner.h"
+#include "quiz/fieldscanner.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,8 @@
-#include "fieldscanner.h"
-#include "quizdeck.h"
-#include "quizerror.h"
 #include "quizfiles.h"
+
+#include "quiz/fieldscanner.h"
+#include "quiz/quizdeck.h"
+#include "quiz/quizerror.h"
 
 #include <gtest/gtest.h>
 #include <string>

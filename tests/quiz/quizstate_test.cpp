@@ -1,5 +1,5 @@
-#include "quizerror.h"
-#include "quizstate.h"
+#include "quiz/quizerror.h"
+#include "quiz/quizstate.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-#include "quizdeck.h"
 #include "quizfiles.h"
-#include "quizstate.h"
+
+#include "quiz/quizdeck.h"
+#include "quiz/quizstate.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "displaytext.h"
-#include "textcodec.h"
+#include "quiz/displaytext.h"
+#include "quiz/textcodec.h"
 
 #include <gtest/gtest.h>
 #include <string>

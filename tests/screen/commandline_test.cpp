@@ -1,7 +1,8 @@
-#include "commandline.h"
-#include "quizerror.h"
 #include "quizfiles.h"
-#include "quizfolder.h"
+
+#include "quiz/quizerror.h"
+#include "screen/commandline.h"
+#include "screen/quizfolder.h"
 
 #include <array>
 #include <gtest/gtest.h>

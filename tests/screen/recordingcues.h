@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cueservice.h"
+#include "sound/cueservice.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The quiz core includes no window toolkit, and the screen neither a toolkit
-# nor a system header: both build wherever the standard library does.
+# nor a system header: both build wherever the standard library does. No
+# room includes a room that depends on it: the core none, the sounds only
+# the core, the screen no window.
 # Usage: rooms-stay-plain.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -9,8 +11,11 @@ system='windows|windowsx|winuser|unistd|sys/|canberra'
 include='^\s*#\s*include\s*[<"]'
 found=$(grep -nE "$include($toolkit)" quiz/*.h quiz/*.cpp || true)
 found+=$(grep -nE "$include($toolkit|$system)" screen/*.h screen/*.cpp || true)
+found+=$(grep -nE "$include(sound|screen|window|win32)/" quiz/*.h quiz/*.cpp || true)
+found+=$(grep -nE "$include(screen|window|win32)/" sound/*.h sound/*.cpp || true)
+found+=$(grep -nE "$include(window|win32)/" screen/*.h screen/*.cpp || true)
 if [[ -n $found ]]; then
-    echo "A header that quiz/ or screen/ must do without:"
+    echo "A header that its room must do without:"
     echo "$found"
     echo "rooms: 0 passed, 1 failed"
     exit 1

@@ -1,7 +1,8 @@
-#include "displaytext.h"
 #include "quizfiles.h"
 #include "recordingcues.h"
-#include "screen.h"
+
+#include "quiz/displaytext.h"
+#include "screen/screen.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

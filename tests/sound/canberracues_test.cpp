@@ -1,5 +1,6 @@
-#include "cueservice.h"
 #include "quizfiles.h"
+
+#include "sound/cueservice.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,6 @@
-#include "cuesearch.h"
 #include "quizfiles.h"
+
+#include "sound/cuesearch.h"
 
 #include <gtest/gtest.h>
 #include <string>

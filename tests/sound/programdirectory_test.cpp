@@ -1,4 +1,4 @@
-#include "programdirectory.h"
+#include "sound/programdirectory.h"
 
 #include <gtest/gtest.h>
 

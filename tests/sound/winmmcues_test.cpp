@@ -1,5 +1,5 @@
-#include "cueservice.h"
-#include "programdirectory.h"
+#include "sound/cueservice.h"
+#include "sound/programdirectory.h"
 
 #include <gtest/gtest.h>
 

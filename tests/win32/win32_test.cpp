@@ -1,7 +1,7 @@
 // The Windows window's own pieces, under Wine: what a screen reader is told
 // after a command, and the text a several-line box is given.
-#include "accessibility.h"
-#include "widetext.h"
+#include "win32/accessibility.h"
+#include "win32/widetext.h"
 
 #include <gtest/gtest.h>
 #include <string>

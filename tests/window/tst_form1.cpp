@@ -1,5 +1,6 @@
-#include "form1.h"
 #include "recordingcues.h"
+
+#include "window/form1.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "commandline.h"
 
-#include "checker.h"
+#include "quiz/checker.h"
 
 #include <filesystem>
 #include <string>
