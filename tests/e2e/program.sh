@@ -4,6 +4,7 @@
 # and ends with a failure status.
 # Usage: program.sh PATH/TO/pellucor
 source "$(dirname "$0")/../support/desktop.sh"
+source "$(dirname "$0")/commands.sh"
 program=$1
 
 install_program() {
@@ -21,37 +22,7 @@ check_window_and_commands() {
     local pid=$!
     cleanup_pids+=("$pid")
 
-    local window
-    window=$(find_window Pellucor)
-    expect_eq "$(window_size "$window")" "394x361" "client area"
-    expect_box "$window" "${TEXT4[@]}" " 0 / 12" "counter at start"
-
-    click_at "$window" "${NEXT[@]}"
-    expect_box "$window" "${TEXT1[@]}" "First question?" "question after NEXT"
-    expect_colours "$window"
-    expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after NEXT"
-
-    click_at "$window" "${NEXT[@]}"
-    click_at "$window" "${ANSWER[@]}"
-    expect_box "$window" "${TEXT2[@]}" "Two" "answer words"
-    expect_box "$window" "${TEXT3[@]}" "(Ref 2)" "reference"
-
-    click_at "$window" "${RESET[@]}"
-    expect_box "$window" "${TEXT1[@]}" "First question?" "question after RESET"
-    expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after RESET"
-
-    # A burst of keys as fast as a person can type: every press steps.
-    xdotool key --delay 30 n n n n n n n n n n
-    expect_box "$window" "${TEXT4[@]}" " 11 / 12" "counter after ten N presses"
-    expect_box "$window" "${TEXT1[@]}" "Question 11?" "question after ten N presses"
-    xdotool key a
-    expect_box "$window" "${TEXT2[@]}" "Answer 11" "answer after A"
-
-    # The author edits the question on show; F5 shows it in its place.
-    sed -i 's/^Question 11?$/Question eleven?/' "$TMP/app/questions.txt"
-    xdotool key F5
-    expect_box "$window" "${TEXT1[@]}" "Question eleven?" "question after F5"
-    expect_box "$window" "${TEXT4[@]}" " 11 / 12" "counter after F5"
+    use_the_window "$(find_window Pellucor)" "$TMP/app"
 
     # Ctrl+O, a quiz folder's path typed in the dialog, Return.
     mkdir "$TMP/lakes"
@@ -61,8 +32,7 @@ check_window_and_commands() {
     wait_for_focus "$(find_window "Open Quiz")"
     xdotool type --delay 10 "$TMP/lakes"
     xdotool key Return
-    window=$(find_window "lakes — Pellucor")
-    expect_box "$window" "${TEXT4[@]}" " 0 / 1" "counter of the opened quiz"
+    expect_box "$(find_window "lakes — Pellucor")" "${TEXT4[@]}" " 0 / 1" "counter of the opened quiz"
 
     kill -0 "$pid" 2>/dev/null || fail "the program ended while it was used"
     kill "$pid"
