@@ -65,28 +65,28 @@ Form1& formOf(HWND window) {
     return *reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-const layout::ControlSpec* specOf(HWND control) {
+const layout::ControlRow* rowOf(HWND control) {
     const int index = GetDlgCtrlID(control) - FirstControlId;
-    for (const layout::ControlSpec& spec : layout::Controls) {
-        if (static_cast<int>(indexOf(spec.control)) == index) {
-            return &spec;
+    for (const layout::ControlRow& row : layout::Controls) {
+        if (static_cast<int>(indexOf(row.control)) == index) {
+            return &row;
         }
     }
     return nullptr;
 }
 
-bool isBox(const layout::ControlSpec* spec) {
-    return spec != nullptr &&
-           (spec->kind == layout::Kind::SeveralLineBox || spec->kind == layout::Kind::OneLineBox);
+bool isBox(const layout::ControlRow* row) {
+    return row != nullptr &&
+           (row->kind == layout::Kind::SeveralLineBox || row->kind == layout::Kind::OneLineBox);
 }
 
 // --- Building -------------------------------------------------------------
 
-HWND makeControl(Form1& form, const layout::ControlSpec& spec) {
+HWND makeControl(Form1& form, const layout::ControlRow& row) {
     const wchar_t* className = WC_EDITW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     DWORD exStyle = 0;
-    switch (spec.kind) {
+    switch (row.kind) {
     case layout::Kind::SeveralLineBox:
         style |= WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
         break;
@@ -102,8 +102,8 @@ HWND makeControl(Form1& form, const layout::ControlSpec& spec) {
         style = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
         break;
     }
-    const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(spec.control));
-    return CreateWindowExW(exStyle, className, spec.caption, style, 0, 0, 0, 0, form.window,
+    const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(row.control));
+    return CreateWindowExW(exStyle, className, row.caption, style, 0, 0, 0, 0, form.window,
                            reinterpret_cast<HMENU>(id), form.instance, nullptr);
 }
 
@@ -118,13 +118,13 @@ void placeControls(Form1& form) {
     form.dpi = GetDpiForWindow(form.window);
     form.font = GdiObject<HFONT>(makeFont(135, form.dpi));
     form.counterFont = GdiObject<HFONT>(makeFont(120, form.dpi));
-    for (const layout::ControlSpec& spec : layout::Controls) {
-        const HWND control = form.control(spec.control);
-        SetWindowPos(control, nullptr, layout::pixels(spec.place.left, form.dpi),
-                     layout::pixels(spec.place.top, form.dpi),
-                     layout::pixels(spec.place.width, form.dpi),
-                     layout::pixels(spec.place.height, form.dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = spec.pointTenths == 135 ? form.font.get() : form.counterFont.get();
+    for (const layout::ControlRow& row : layout::Controls) {
+        const HWND control = form.control(row.control);
+        SetWindowPos(control, nullptr, layout::pixels(row.place.left, form.dpi),
+                     layout::pixels(row.place.top, form.dpi),
+                     layout::pixels(row.place.width, form.dpi),
+                     layout::pixels(row.place.height, form.dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+        const HFONT font = row.pointTenths == 135 ? form.font.get() : form.counterFont.get();
         SetWindowFont(control, font, TRUE);
     }
 }
@@ -165,12 +165,12 @@ void describeControls(Form1& form) {
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    form.window, nullptr, form.instance, nullptr);
     SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
-    for (const layout::ControlSpec& spec : layout::Controls) {
-        const HWND control = form.control(spec.control);
-        const screen::ControlWords words = screen::controlWords(spec.control);
+    for (const layout::ControlRow& row : layout::Controls) {
+        const HWND control = form.control(row.control);
+        const screen::ControlWords words = screen::controlWords(row.control);
         form.accessibility.setName(control, words.name);
         form.accessibility.setDescription(control, words.description);
-        if (spec.kind == layout::Kind::Button) {
+        if (row.kind == layout::Kind::Button) {
             addTooltip(form, control, wideText(words.description));
         }
     }
@@ -359,9 +359,9 @@ BOOL onNcCreate(HWND window, LPCREATESTRUCTW create) {
 
 BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     Form1& form = formOf(window);
-    for (const layout::ControlSpec& spec : layout::Controls) {
-        form.controls[indexOf(spec.control)] = makeControl(form, spec);
-        form.faces[indexOf(spec.control)] = GdiObject<HBRUSH>(CreateSolidBrush(spec.face));
+    for (const layout::ControlRow& row : layout::Controls) {
+        form.controls[indexOf(row.control)] = makeControl(form, row);
+        form.faces[indexOf(row.control)] = GdiObject<HBRUSH>(CreateSolidBrush(row.face));
     }
     form.emblem = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM));
     form.emblem2x = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM_2X));
@@ -418,13 +418,13 @@ BOOL onEraseBackground(HWND window, HDC dc) {
 // The boxes are read-only, and ask for their colours as static controls do.
 HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int) {
     Form1& form = formOf(window);
-    const layout::ControlSpec* spec = specOf(box);
-    if (!isBox(spec)) {
+    const layout::ControlRow* row = rowOf(box);
+    if (!isBox(row)) {
         return form.background.get();
     }
-    SetTextColor(dc, spec->text);
-    SetBkColor(dc, spec->face);
-    return form.faces[indexOf(spec->control)].get();
+    SetTextColor(dc, row->text);
+    SetBkColor(dc, row->face);
+    return form.faces[indexOf(row->control)].get();
 }
 
 void drawEmblem(const Form1& form, const DRAWITEMSTRUCT& item) {
@@ -446,14 +446,14 @@ void drawEmblem(const Form1& form, const DRAWITEMSTRUCT& item) {
 
 void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
     const Form1& form = formOf(window);
-    const layout::ControlSpec* spec = specOf(item->hwndItem);
-    if (spec == nullptr) {
+    const layout::ControlRow* row = rowOf(item->hwndItem);
+    if (row == nullptr) {
         return;
     }
-    if (spec->kind == layout::Kind::Picture) {
+    if (row->kind == layout::Kind::Picture) {
         drawEmblem(form, *item);
-    } else if (spec->kind == layout::Kind::Button) {
-        drawButtonFace(*item, spec->face, form.font.get());
+    } else if (row->kind == layout::Kind::Button) {
+        drawButtonFace(*item, row->face, form.font.get());
     }
 }
 
@@ -620,7 +620,7 @@ bool takeKey(HWND window, const MSG& message) {
     }
     Form1& form = formOf(window);
     const HWND focus = GetFocus();
-    const layout::ControlSpec* focused = focus ? specOf(focus) : nullptr;
+    const layout::ControlRow* focused = focus ? rowOf(focus) : nullptr;
     const bool inBox = isBox(focused) && GetParent(focus) == window;
     const bool ctrl = held(VK_CONTROL);
 

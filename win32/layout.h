@@ -15,7 +15,7 @@ struct Twips {
 
 enum class Kind { SeveralLineBox, OneLineBox, Button, Picture };
 
-struct ControlSpec {
+struct ControlRow {
     screen::Control control;
     Kind kind;
     Twips place;
@@ -33,7 +33,7 @@ inline constexpr wchar_t FontFace[] = L"MS Sans Serif";
 
 // In tab order, which is also the order the controls are made in.
 // clang-format off
-inline constexpr std::array<ControlSpec, 8> Controls{{
+inline constexpr std::array<ControlRow, 8> Controls{{
     {screen::Control::Text1,    Kind::SeveralLineBox, { 120,  120, 5655, 1935}, L"",       RGB(0xFF, 0xFF, 0xC0), RGB(0x00, 0x00, 0xFF), 135},
     {screen::Control::Text2,    Kind::SeveralLineBox, { 120, 2160, 5655, 1215}, L"",       RGB(0xFF, 0xE0, 0xC0), RGB(0xC0, 0x00, 0xC0), 135},
     {screen::Control::Text3,    Kind::OneLineBox,     { 120, 3480, 5655,  510}, L"",       RGB(0xFF, 0x80, 0x80), RGB(0xFF, 0xFF, 0xFF), 135},
