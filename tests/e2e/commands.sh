@@ -1,6 +1,30 @@
 # The steps of a person using the main window, the same for every build:
-# the start texts, the commands by click and by key, the colours and F5.
+# the start texts, the commands by click and by key, the colours, F5, and a
+# quiz in UTF-16 named on the command line.
 # Source it after desktop.sh.
+
+# A quiz of two questions saved as "Unicode" by an older Notepad: UTF-16 LE
+# with a byte-order mark, CR LF.
+write_notepad_quiz() {
+    mkdir "$1"
+    printf '\xff\xfe' >"$1/questions.txt"
+    printf 'Longest river?\r\nWidest rivière?\r\n' | iconv -f UTF-8 -t UTF-16LE >>"$1/questions.txt"
+    printf 'Nile (Africa)\nAmazon (South America)\n' >"$1/answers.txt"
+}
+
+# Usage: use_the_notepad_quiz WINDOW, shuffled: both questions come, in
+# either order.
+use_the_notepad_quiz() {
+    local window=$1 shown
+    expect_box "$window" "${TEXT4[@]}" " 0 / 2" "counter of the named quiz"
+    click_at "$window" "${NEXT[@]}"
+    expect_box "$window" "${TEXT4[@]}" " 1 / 2" "counter after NEXT"
+    click_at "$window" "${NEXT[@]}"
+    expect_box "$window" "${TEXT4[@]}" " 2 / 2" "counter after two NEXT"
+    shown=$(box_text "$window" "${TEXT1[@]}")
+    [[ $shown == "Longest river?" || $shown == "Widest rivière?" ]] ||
+        fail "the UTF-16 quiz shows '$shown'"
+}
 
 # Usage: use_the_window WINDOW QUIZ_FOLDER, on the quiz of write_test_quiz.
 use_the_window() {

@@ -42,25 +42,11 @@ check_window_and_commands() {
 
 check_quiz_named_on_the_command_line() {
     install_program "$TMP/named"
-    mkdir "$TMP/rivers"
-    # Saved as "Unicode" by an older Notepad: UTF-16 LE with a byte-order mark, CR LF.
-    printf '\xff\xfe' >"$TMP/rivers/questions.txt"
-    printf 'Longest river?\r\nWidest rivière?\r\n' | iconv -f UTF-8 -t UTF-16LE >>"$TMP/rivers/questions.txt"
-    printf 'Nile (Africa)\nAmazon (South America)\n' >"$TMP/rivers/answers.txt"
+    write_notepad_quiz "$TMP/rivers"
     (cd "$TMP" && exec wine named/pellucor.exe --shuffle rivers/answers.txt) &
     local pid=$!
     cleanup_pids+=("$pid")
-
-    local window
-    window=$(find_window "rivers — Pellucor")
-    expect_box "$window" "${TEXT4[@]}" " 0 / 2" "counter of the named quiz"
-    click_at "$window" "${NEXT[@]}"
-    click_at "$window" "${NEXT[@]}"
-    expect_box "$window" "${TEXT4[@]}" " 2 / 2" "counter after two NEXT"
-    local shown
-    shown=$(box_text "$window" "${TEXT1[@]}")
-    [[ $shown == "Longest river?" || $shown == "Widest rivière?" ]] \
-        || fail "the UTF-16 quiz shows '$shown'"
+    use_the_notepad_quiz "$(find_window "rivers — Pellucor")"
     kill "$pid"
 }
 
