@@ -40,6 +40,7 @@ std::optional<Report> Screen::openQuiz(const std::filesystem::path& path,
         show(loadQuiz(path));
         return std::nullopt;
     } catch (const std::exception& error) {
+        announcement_.clear();
         return reportOf(error, afterFailure);
     }
 }
@@ -79,6 +80,7 @@ std::optional<Report> Screen::reload() {
         announceQuiz();
         return std::nullopt;
     } catch (const std::exception& error) {
+        announcement_.clear();
         return reportOf(error, AfterReport::KeepQuiz);
     }
 }

@@ -84,6 +84,8 @@ public:
 
     // What a screen reader should say after the last call that changed the
     // quiz on show: "Question 4 of 120: Which planet is the largest?".
+    // Nothing after a call that gave a report, which is read as a dialog of
+    // its own, and left the quiz as it was.
     const std::string& announcement() const { return announcement_; }
 
     // What the quiz checker finds in the files of the quiz on show, read

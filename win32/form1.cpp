@@ -252,7 +252,9 @@ void afterCall(Form1& form, const std::optional<screen::Report>& report) {
         }
     }
     showView(form);
-    Accessibility::announce(form.liveRegion, form.screen.announcement());
+    if (!form.screen.announcement().empty()) {
+        Accessibility::announce(form.liveRegion, form.screen.announcement());
+    }
 }
 
 // A new quiz shows its start texts with NEXT focused.

@@ -445,7 +445,7 @@ void Form1::settle(const std::optional<screen::Report>& report) {
         }
     }
     draw();
-    if (!report) {
+    if (!screen_.announcement().empty()) {
         announcer_->announce(QString::fromStdString(screen_.announcement()));
     }
 }

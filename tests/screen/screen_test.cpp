@@ -279,6 +279,8 @@ TEST_F(ScreenTest, AnnouncementsSayWhatChanged) {
     EXPECT_EQ(screen.announcement(), "Question 1 of 3: First?");
     screen.setShuffle(true);
     EXPECT_EQ(screen.announcement(), "Pellucor, 3 questions");
+    ASSERT_TRUE(screen.open(quiz_.path() / "no such quiz"));
+    EXPECT_EQ(screen.announcement(), ""); // the report says it
 }
 
 // The screen's state points into its deck; a copy or a move would leave it
