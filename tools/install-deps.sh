@@ -16,6 +16,7 @@ test_packages=(
     hyperfine dpkg-dev file desktop-file-utils appstream lintian strace libx11-protocol-perl jq time
     orca at-spi2-core dbus-daemon procps
     g++-mingw-w64-x86-64-posix wine wine64 nsis unzip xauth
+    emscripten chromium chromium-driver python3-selenium
 )
 
 wanted=("${run_packages[@]}")
