@@ -42,11 +42,17 @@ std::filesystem::path executablePath() {
 }
 
 #else
-#error "programDirectory() knows how to find the executable on Linux and Windows only"
+
+// A system with no executable file of its own to find, such as a browser.
+std::filesystem::path executablePath() {
+    throw std::system_error(std::make_error_code(std::errc::function_not_supported),
+                            "The program's own path is not known on this system");
+}
+
 #endif
 
 } // namespace
 
-std::filesystem::path programDirectory() {
+std::filesystem::path screen::programDirectory() {
     return executablePath().parent_path();
 }
