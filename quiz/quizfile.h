@@ -27,4 +27,9 @@ DecodedText readQuizFile(const std::filesystem::path& path);
 // system's names are.
 std::string pathText(const std::filesystem::path& path);
 
+// The quiz folder that `path` stands for: a folder itself, or the folder that
+// holds a file (such as its questions.txt). A relative path is taken from the
+// current directory. Throws QuizError(FileOpen) when nothing is there.
+std::filesystem::path quizFolderOf(const std::filesystem::path& path);
+
 } // namespace quiz

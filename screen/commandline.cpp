@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "quiz/text.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <memory>
@@ -57,8 +59,7 @@ std::string utf8Of(const char* argument) {
 }
 
 std::string utf8Of(const wchar_t* argument) {
-    const std::u8string text = fs::path(argument).u8string();
-    return {text.begin(), text.end()};
+    return quiz::utf8Path(argument);
 }
 
 void fail(std::ostream& err, std::string_view message) {
