@@ -145,7 +145,8 @@ public:
         for (const LineGroup& group : lineGroups(file_.entries())) {
             checkLine(group);
         }
-        std::ranges::stable_sort(found_, {}, &Diagnostic::line);
+        std::stable_sort(found_.begin(), found_.end(),
+                         [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
         return std::move(found_);
     }
 
@@ -383,7 +384,7 @@ void FileCheck::checkReference(const Entry& answer) {
             "no blank before " + inQuotes("(") + ": the " + inQuotes(dropped) +
                 " before it is dropped from the answer");
     }
-    const auto brackets = std::ranges::count(text, '(');
+    const auto brackets = std::count(text.begin(), text.end(), '(');
     if (brackets > 1) {
         add(answer.line, Severity::Warning,
             "answer holds " + std::to_string(brackets) + " \"(\" and is cut at the first: the " +
@@ -506,7 +507,8 @@ std::optional<Diagnostic> compareFiles(const QuizFile& questions, const QuizFile
         return surplus(questions, answers);
     }
     std::vector<std::string> clauses = shiftClauses(questions, inQuestions);
-    std::ranges::move(shiftClauses(answers, inAnswers), std::back_inserter(clauses));
+    std::vector<std::string> answerClauses = shiftClauses(answers, inAnswers);
+    std::move(answerClauses.begin(), answerClauses.end(), std::back_inserter(clauses));
     const bool answersFirst =
         inQuestions.empty() || (!inAnswers.empty() && inAnswers[0].entry < inQuestions[0].entry);
     const QuizFile& at = answersFirst ? answers : questions;
@@ -533,7 +535,8 @@ std::optional<QuizFile> loadQuizFile(const fs::path& path, FileKind kind, CheckR
 std::optional<QuizFile> loadAndCheck(const fs::path& path, FileKind kind, CheckReport& report) {
     std::optional<QuizFile> file = loadQuizFile(path, kind, report);
     if (file) {
-        std::ranges::move(FileCheck(*file).run(), std::back_inserter(report.diagnostics));
+        std::vector<Diagnostic> found = FileCheck(*file).run();
+        std::move(found.begin(), found.end(), std::back_inserter(report.diagnostics));
     }
     return file;
 }
@@ -557,7 +560,8 @@ std::string faultCount(const CheckReport& report) {
 } // namespace
 
 int CheckReport::count(Severity severity) const {
-    return static_cast<int>(std::ranges::count(diagnostics, severity, &Diagnostic::severity));
+    return static_cast<int>(std::count_if(diagnostics.begin(), diagnostics.end(),
+                                         [severity](const Diagnostic& d) { return d.severity == severity; }));
 }
 
 int CheckReport::exitStatus() const {
@@ -629,7 +633,8 @@ std::string summaryLine(const CheckReport& report) {
 }
 
 std::string noticeLine(const CheckReport& report) {
-    const auto worst = std::ranges::max_element(report.diagnostics, {}, &Diagnostic::severity);
+    const auto worst = std::max_element(report.diagnostics.begin(), report.diagnostics.end(),
+                                   [](const Diagnostic& a, const Diagnostic& b) { return a.severity < b.severity; });
     if (worst == report.diagnostics.end() || worst->severity == Severity::Note) {
         return {};
     }

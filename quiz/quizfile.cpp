@@ -35,11 +35,6 @@ constexpr std::size_t CountEntriesPast = std::size_t{1} << 20;
 
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-[[noreturn]] void throwCannotRead(const fs::path& path, const std::string& reason) {
-    throw QuizError(ErrorKind::FileOpen,
-                    "The quiz file \"" + pathText(path) + "\" could not be read: " + reason + ".");
-}
-
 [[noreturn]] void throwSystemError(const fs::path& path, int error) {
     throwCannotRead(path, std::generic_category().message(error != 0 ? error : EIO));
 }
@@ -68,13 +63,6 @@ void requireRegular(const fs::path& path, fs::file_type type) {
         throwCannotRead(path, "not a regular file: a socket");
     default:
         throwCannotRead(path, "not a regular file");
-    }
-}
-
-void requireWithinLimit(const fs::path& path, std::uintmax_t size) {
-    if (size > QuizFileSizeLimit) {
-        throwCannotRead(path, "it holds " + std::to_string(size) + " bytes (" + mebibytes(size) +
-                                  "), more than the limit of " + limitText());
     }
 }
 
@@ -161,7 +149,7 @@ public:
         }
         const auto [type, size] = describeOpenFile(path, file_.get());
         requireRegular(path, type);
-        requireWithinLimit(path, size);
+        requireWithinSizeLimit(path, size);
         reportedSize_ = size;
     }
 
@@ -189,6 +177,18 @@ private:
 };
 
 } // namespace
+
+void throwCannotRead(const fs::path& path, const std::string& reason) {
+    throw QuizError(ErrorKind::FileOpen,
+                    "The quiz file \"" + pathText(path) + "\" could not be read: " + reason + ".");
+}
+
+void requireWithinSizeLimit(const fs::path& path, std::uintmax_t size) {
+    if (size > QuizFileSizeLimit) {
+        throwCannotRead(path, "it holds " + std::to_string(size) + " bytes (" + mebibytes(size) +
+                                  "), more than the limit of " + limitText());
+    }
+}
 
 std::string pathText(const std::filesystem::path& path) {
     std::error_code error;

@@ -1,0 +1,338 @@
+#include "page.h"
+
+#include "quiz/quizfile.h"
+#include "screen/webpage.h"
+#include "sound/cueservice.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <system_error>
+
+namespace web {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files of a quiz folder that the page reads, in the order the reader
+// takes them; the cues last.
+constexpr std::array<std::string_view, 2> QuizFiles{"questions.txt", "answers.txt"};
+constexpr std::array<std::string_view, 3> CueFiles{"LASER.WAV", "DRUMROLL.WAV", "CHIMES.WAV"};
+
+// Quizzes other than the page's own lie here, each in a folder of its name.
+const fs::path OpenedQuizzes = "/quizzes";
+const fs::path SetAside = "/set-aside";
+
+// A key as the browser names it in KeyboardEvent.key.
+std::string_view browserKey(screen::Key key) {
+    switch (key) {
+    case screen::Key::N:
+        return "n";
+    case screen::Key::R:
+        return "r";
+    case screen::Key::A:
+        return "a";
+    case screen::Key::Right:
+        return "ArrowRight";
+    case screen::Key::Home:
+        return "Home";
+    case screen::Key::Down:
+        return "ArrowDown";
+    case screen::Key::O:
+        return "o";
+    case screen::Key::F5:
+        return "F5";
+    }
+    return {};
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A letter key counts with Caps Lock on too.
+bool isKey(const std::string& pressed, std::string_view key) {
+    return key.size() == 1 ? sameLetters(pressed, key) : pressed == key;
+}
+
+// The folder a quiz named `name` is put in: a name as a folder can have.
+fs::path folderFor(std::string name) {
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::replace(name.begin(), name.end(), '\0', '_');
+    if (name.empty() || name == "." || name == "..") {
+        name = "quiz";
+    }
+    return OpenedQuizzes / fs::path(std::u8string(name.begin(), name.end()));
+}
+
+// The chosen file of that name: the same name, or failing that the same but
+// for the case of its letters, as on Windows.
+std::optional<std::size_t> fileNamed(std::string_view name, const std::vector<ChosenFile>& files) {
+    for (const bool exact : {true, false}) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (exact ? files[i].name == name : sameLetters(files[i].name, name)) {
+                return i;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Into the in-memory file system, which has room for whatever fits in memory.
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+}
+
+void removeAll(const fs::path& path) {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+std::optional<screen::Report> pageQuizReport() {
+    try {
+        quiz::throwCannotRead(Page::programDirectory() / "questions.txt",
+                              "the quiz in this page is not in the page's own form");
+    } catch (const std::exception& error) {
+        return screen::reportOf(error, screen::AfterReport::Close);
+    }
+}
+
+Outcome asking(Request request) {
+    Outcome outcome;
+    outcome.request = request;
+    return outcome;
+}
+
+Outcome reporting(std::optional<screen::Report> report) {
+    Outcome outcome;
+    outcome.report = std::move(report);
+    return outcome;
+}
+
+} // namespace
+
+Page::Page()
+    : cues_(makeCueService(programDirectory())), screen_({programDirectory(), false}, *cues_) {
+}
+
+Page::~Page() = default;
+
+fs::path Page::programDirectory() {
+    return "/pellucor";
+}
+
+Outcome Page::start(const std::string& pageQuiz) {
+    const std::optional<screen::PageQuiz> quiz = screen::pageQuizOf(pageQuiz);
+    if (!quiz) {
+        return reporting(pageQuizReport());
+    }
+    const bool own = quiz->folder.empty();
+    const fs::path folder = own ? programDirectory() : folderFor(quiz->folder);
+    fs::create_directories(folder);
+    writeFile(folder / QuizFiles[0], quiz->questions);
+    writeFile(folder / QuizFiles[1], quiz->answers);
+    std::optional<screen::Report> report =
+        screen_.start(own ? std::nullopt : std::optional<fs::path>(folder));
+    Outcome outcome = reporting(std::move(report));
+    if (!outcome.report) {
+        outcome.focus = screen::Control::Command1;
+    }
+    return outcome;
+}
+
+Outcome Page::perform(screen::Action action) {
+    const bool wasUnderWay = screen_.view().resetEnabled;
+    switch (action) {
+    case screen::Action::Next:
+        return settle(screen_.run(screen::Button::Next), wasUnderWay);
+    case screen::Action::Reset:
+        if (!screen_.view().resetEnabled) {
+            return {};
+        }
+        return settle(screen_.run(screen::Button::Reset), wasUnderWay);
+    case screen::Action::Answer:
+        if (!screen_.view().answerEnabled) {
+            return {};
+        }
+        return settle(screen_.run(screen::Button::Answer), wasUnderWay);
+    case screen::Action::OpenQuiz:
+        return asking(Request::ChooseQuiz);
+    case screen::Action::Reload:
+        if (chosenOnShow_) {
+            return asking(Request::ReadAgain);
+        }
+        return settle(screen_.reload(), wasUnderWay);
+    case screen::Action::Shuffle:
+        screen_.setShuffle(!screen_.shuffle());
+        return settle(std::nullopt, wasUnderWay);
+    case screen::Action::CheckQuiz:
+        return asking(Request::ShowCheck);
+    case screen::Action::About:
+        return asking(Request::ShowAbout);
+    }
+    return {};
+}
+
+Outcome Page::settle(std::optional<screen::Report> report, bool wasUnderWay) {
+    Outcome outcome;
+    if (!report) {
+        outcome.announcement = screen_.announcement();
+        if (wasUnderWay && !screen_.view().resetEnabled) {
+            outcome.focus = screen::Control::Command1; // back at the start
+        }
+    }
+    outcome.report = std::move(report);
+    return outcome;
+}
+
+std::optional<screen::Action> Page::actionOfKey(const std::string& key, bool ctrl, bool alt,
+                                                bool shift, bool meta, bool inBox) const {
+    if (alt || shift || meta) {
+        return std::nullopt;
+    }
+    for (const screen::KeyBinding& binding : screen::KeyMap) {
+        if (binding.ctrl == ctrl && isKey(key, browserKey(binding.key))) {
+            return binding.boxKeepsIt && inBox ? std::nullopt
+                                               : std::optional<screen::Action>(binding.action);
+        }
+    }
+    return std::nullopt;
+}
+
+Choice Page::choose(const std::string& folder, const std::vector<ChosenFile>& files) {
+    dropChoice();
+    const fs::path target = folderFor(folder);
+    if (target == screen_.quizFolder()) {
+        // The quiz on show keeps its files until the new one has opened.
+        fs::create_directories(SetAside);
+        setAside_ = SetAside / target.filename();
+        fs::rename(target, setAside_);
+    }
+    chosenFolder_ = target;
+    Choice choice = chooseInto(target, files);
+    if (choice.refusal) {
+        dropChoice();
+    }
+    return choice;
+}
+
+// The files on show go first, so that one no longer there is missed.
+Choice Page::chooseAgain(const std::vector<ChosenFile>& files) {
+    dropChoice();
+    const fs::path folder = screen_.quizFolder();
+    for (const std::string_view name : QuizFiles) {
+        removeAll(folder / name);
+    }
+    for (const std::string_view name : CueFiles) {
+        removeAll(folder / name);
+    }
+    return chooseInto(folder, files);
+}
+
+// A quiz file over the size limit is refused before anything is read; a cue
+// over it is left out, and the page's own plays in its place.
+Choice Page::chooseInto(const fs::path& folder, const std::vector<ChosenFile>& files) {
+    chosen_ = files;
+    toRead_.clear();
+    fs::create_directories(folder);
+    Choice choice;
+    bool sizesChecked = true;
+    try {
+        for (const std::string_view name : QuizFiles) {
+            const std::optional<std::size_t> at = fileNamed(name, files);
+            if (!at) {
+                sizesChecked = false; // the reader stops at the missing file
+                continue;
+            }
+            if (sizesChecked) {
+                quiz::requireWithinSizeLimit(folder / name,
+                                             static_cast<std::uintmax_t>(files[*at].size));
+            }
+            choice.read.push_back({static_cast<int>(*at), folder / name});
+        }
+    } catch (const std::exception& error) {
+        return {{}, screen::reportOf(error, screen::AfterReport::KeepQuiz)};
+    }
+    for (const std::string_view name : CueFiles) {
+        const std::optional<std::size_t> at = fileNamed(name, files);
+        if (at && files[*at].size <= static_cast<double>(quiz::QuizFileSizeLimit)) {
+            choice.read.push_back({static_cast<int>(*at), folder / name});
+        }
+    }
+    toRead_ = choice.read;
+    return choice;
+}
+
+Outcome Page::openChosen() {
+    const bool wasUnderWay = screen_.view().resetEnabled;
+    const fs::path before = screen_.quizFolder();
+    std::optional<screen::Report> report = screen_.open(chosenFolder_);
+    if (report) {
+        dropChoice();
+    } else {
+        if (before != chosenFolder_ && before != programDirectory()) {
+            removeAll(before);
+        }
+        removeAll(SetAside);
+        setAside_.clear();
+        chosenFolder_.clear();
+        chosenOnShow_ = true;
+    }
+    return settle(std::move(report), wasUnderWay);
+}
+
+Outcome Page::reloadChosen() {
+    toRead_.clear();
+    const bool wasUnderWay = screen_.view().resetEnabled;
+    return settle(screen_.reload(), wasUnderWay);
+}
+
+Outcome Page::failed(const std::string& folder, int index, const std::string& reason) {
+    fs::path path = folderFor(folder);
+    if (index >= 0 && static_cast<std::size_t>(index) < chosen_.size()) {
+        path /= chosen_[static_cast<std::size_t>(index)].name;
+    }
+    for (const FileToRead& file : toRead_) {
+        if (file.index == index) {
+            path = file.path;
+        }
+    }
+    dropChoice();
+    try {
+        quiz::throwCannotRead(path, reason);
+    } catch (const std::exception& error) {
+        return reporting(screen::reportOf(error, screen::AfterReport::KeepQuiz));
+    }
+}
+
+// Whatever was chosen and not opened goes, and the quiz on show gets its
+// files back.
+void Page::dropChoice() {
+    if (!chosenFolder_.empty()) {
+        removeAll(chosenFolder_);
+    }
+    if (!setAside_.empty()) {
+        fs::rename(setAside_, screen_.quizFolder());
+        removeAll(SetAside);
+    }
+    chosenFolder_.clear();
+    setAside_.clear();
+    toRead_.clear();
+}
+
+std::string Page::aboutText() const {
+    return screen::aboutText(PELLUCOR_VERSION, programDirectory());
+}
+
+} // namespace web
