@@ -134,7 +134,7 @@ body { display: grid; place-items: center; min-height: 100vh; }
 [role=menuitemcheckbox][aria-checked=true]::before { content: "\\2713"; position: absolute; left: 8px; }
 dialog { max-width: 34em; font: message-box; }
 dialog p { white-space: pre-wrap; }
-dialog textarea { width: 32em; height: 14em; }
+dialog textarea { width: 100%; height: 14em; box-sizing: border-box; resize: none; }
 dialog form { display: flex; gap: 8px; justify-content: flex-end; }
 `;
 }
@@ -191,7 +191,7 @@ function showDialog({ title, heading, body, text, buttons }) {
     dialog.append(element("p", { textContent: body }));
   }
   if (text !== undefined) {
-    dialog.append(element("textarea", { readOnly: true, value: text }));
+    dialog.append(element("textarea", { readOnly: true, value: text, wrap: "off" }));
   }
   const form = element("form", { method: "dialog" });
   buttons.forEach((caption, index) => {
@@ -316,7 +316,8 @@ class Form {
       input.addEventListener("change", () => {
         const chosen = inputSource(input);
         input.value = "";
-        this.open(chosen);
+        this.openOrReload(chosen, this.inputAgain);
+        this.inputAgain = false;
       });
     }
     document.body.prepend(this.form);
@@ -404,7 +405,7 @@ class Form {
         if (this.onShow?.again) {
           this.open(this.onShow, true);
         } else {
-          this.chooseQuiz();
+          this.chooseQuiz(true); // the browser lets the files be read once only
         }
         break;
       case "showCheck":
@@ -451,19 +452,21 @@ class Form {
     }
   }
 
-  async chooseQuiz() {
+  // `again`: to read the quiz on show again, from the same files chosen anew.
+  async chooseQuiz(again = false) {
     const chosen = await showDialog({
       title: this.words.openTitle,
       body: this.words.openPrompt,
       buttons: [this.words.chooseFolder, this.words.chooseFiles, this.words.cancel],
     });
+    this.inputAgain = again;
     try {
       if (chosen === "0" && window.showDirectoryPicker) {
-        this.open(directorySource(await window.showDirectoryPicker()));
+        this.openOrReload(directorySource(await window.showDirectoryPicker()), again);
       } else if (chosen === "0") {
         this.folderInput.click();
       } else if (chosen === "1" && window.showOpenFilePicker) {
-        this.open(handleSource(await window.showOpenFilePicker({ multiple: true })));
+        this.openOrReload(handleSource(await window.showOpenFilePicker({ multiple: true })), again);
       } else if (chosen === "1") {
         this.filesInput.click();
       }
@@ -472,6 +475,13 @@ class Form {
         throw error;
       }
     }
+  }
+
+  // The files chosen to read the quiz on show again are read as its own,
+  // unless they are another folder's.
+  openOrReload(quiz, again) {
+    const same = quiz.folder === "" || quiz.folder === this.onShow?.folder;
+    this.open(quiz, again && same && this.onShow !== undefined);
   }
 
   // Hands the files of `quiz` to the program: which to read, the bytes of
@@ -503,7 +513,7 @@ class Form {
     }
     const outcome = again ? this.page.reloadChosen() : this.page.openChosen();
     if (!outcome.report) {
-      this.onShow = quiz;
+      this.onShow = { ...quiz, folder: again ? this.onShow.folder : quiz.folder };
     }
     this.show(outcome);
   }
@@ -519,9 +529,15 @@ class Form {
     const returnTo = document.activeElement;
     const menu = element("div");
     menu.setAttribute("role", "menu");
-    const close = () => {
-      menu.remove();
-      returnTo?.focus();
+    let open = true;
+    const close = (refocus = true) => {
+      if (open) {
+        open = false; // removing the menu takes the focus out of it
+        menu.remove();
+        if (refocus) {
+          returnTo?.focus();
+        }
+      }
     };
     for (const entry of this.look.menu) {
       const item = element("button", { type: "button", textContent: entry.name, tabIndex: -1 });
@@ -551,7 +567,7 @@ class Form {
     });
     menu.addEventListener("focusout", (focus) => {
       if (!menu.contains(focus.relatedTarget)) {
-        menu.remove();
+        close(false);
       }
     });
     document.body.append(menu);
