@@ -12,8 +12,8 @@
 #include "generateddeck.h"
 #include "latency.h"
 
+#include "screen/programdirectory.h"
 #include "sound/cueservice.h"
-#include "sound/programdirectory.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -47,7 +47,7 @@ struct ShownForm {
     explicit ShownForm(const std::function<void(const std::filesystem::path&)>& writeQuiz) {
         writeQuiz(directory.path());
         // The cues lie beside this program, as beside Pellucor.
-        const std::filesystem::path directoryOfProgram = programDirectory();
+        const std::filesystem::path directoryOfProgram = screen::programDirectory();
         cues = makeCueService(directoryOfProgram);
         form = std::make_unique<Form1>(screen::Screen::Settings{directoryOfProgram}, *cues);
         if (form->start(directory.path())) {

@@ -1,8 +1,7 @@
 #include "commandline.h"
 
+#include "programdirectory.h"
 #include "webpage.h"
-
-#include "sound/programdirectory.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>

@@ -3,13 +3,10 @@
 namespace screen {
 
 Action actionOf(Button button) {
-    switch (button) {
-    case Button::Next:
-        return Action::Next;
-    case Button::Reset:
-        return Action::Reset;
-    case Button::Answer:
-        return Action::Answer;
+    for (const ButtonControl& row : Buttons) {
+        if (row.button == button) {
+            return row.action;
+        }
     }
     return Action::Next;
 }
@@ -25,6 +22,28 @@ std::string keyWords(Action action) {
         words += binding.boxKeepsIt ? " outside the text boxes" : "";
     }
     return words;
+}
+
+std::string_view controlName(Control control) {
+    switch (control) {
+    case Control::Text1:
+        return "Text1";
+    case Control::Text2:
+        return "Text2";
+    case Control::Text3:
+        return "Text3";
+    case Control::Text4:
+        return "Text4";
+    case Control::Command1:
+        return "Command1";
+    case Control::Command2:
+        return "Command2";
+    case Control::Command3:
+        return "Command3";
+    case Control::Image1:
+        return "Image1";
+    }
+    return {};
 }
 
 namespace {

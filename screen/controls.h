@@ -48,6 +48,21 @@ std::string keyWords(Action action);
 // The window's controls, by their names.
 enum class Control { Text1, Text2, Text3, Text4, Command1, Command2, Command3, Image1 };
 
+// A control's own name, "Text1": what a toolkit calls it, and a page's id.
+std::string_view controlName(Control control);
+
+// The three buttons, the controls that run them and their actions.
+struct ButtonControl {
+    Button button;
+    Control control;
+    Action action;
+};
+inline constexpr std::array<ButtonControl, 3> Buttons{{
+    {Button::Next, Control::Command1, Action::Next},
+    {Button::Reset, Control::Command2, Action::Reset},
+    {Button::Answer, Control::Command3, Action::Answer},
+}};
+
 // What a screen reader says of a control: its name and what it is for. A
 // button's description, also its tooltip, names its keys.
 struct ControlWords {

@@ -46,7 +46,8 @@ struct ControlLook {
 };
 
 inline constexpr int TwipsPerInch = 1440;
-inline constexpr int TwipsPerPixel = 15; // at 96 dpi, a CSS pixel
+inline constexpr int TwipsPerPixel = 15;                     // at 96 dpi, a CSS pixel
+inline constexpr int BaseDpi = TwipsPerInch / TwipsPerPixel; // 96: a pixel is a pixel
 
 inline constexpr Twips ClientArea{0, 0, 5910, 5415};
 inline constexpr Colour Background{0x00, 0xFF, 0x00};

@@ -24,24 +24,65 @@ Screen::Screen(Settings settings, CueService& cues, std::mt19937 random)
     : settings_(std::move(settings)), cues_(cues), random_(random) {
 }
 
-std::optional<Report> Screen::start(const std::optional<std::filesystem::path>& path) {
-    return openQuiz(path.value_or(settings_.programDirectory), AfterReport::Close);
+Outcome Screen::start(const std::optional<std::filesystem::path>& path) {
+    Outcome outcome = openQuiz(path.value_or(settings_.programDirectory), AfterReport::Close);
+    outcome.announcement.clear();
+    return outcome;
 }
 
-std::optional<Report> Screen::open(const std::filesystem::path& path) {
+Outcome Screen::open(const std::filesystem::path& path) {
     return openQuiz(path, AfterReport::KeepQuiz);
+}
+
+// A failure that is not the quiz's (running out of memory, say) ends the
+// program, like one at start-up.
+Outcome Screen::perform(Action action) {
+    try {
+        switch (action) {
+        case Action::Next:
+            return command(Button::Next);
+        case Action::Reset:
+            return command(Button::Reset);
+        case Action::Answer:
+            return command(Button::Answer);
+        case Action::OpenQuiz:
+            return {.request = Request::ChooseQuiz};
+        case Action::Reload:
+            return reload();
+        case Action::Shuffle:
+            return switchShuffle();
+        case Action::CheckQuiz:
+            return {.request = Request::ShowCheck, .text = checkReport()};
+        case Action::About:
+            return {.request = Request::ShowAbout,
+                    .text = aboutText(PELLUCOR_VERSION, settings_.programDirectory)};
+        }
+        return {};
+    } catch (const std::exception& error) {
+        announcement_.clear();
+        return {.report = reportOf(error, AfterReport::Close)};
+    }
+}
+
+// What a change that leaves the focus where it is says.
+Outcome Screen::changed() const {
+    return {.announcement = announcement_};
+}
+
+// Back at the start texts, NEXT is the one way on.
+Outcome Screen::startedAgain() const {
+    return {.focus = Control::Command1, .announcement = announcement_};
 }
 
 // The quiz is read whole before it takes the place of the one on show, so a
 // quiz that cannot be read leaves that one as it was.
-std::optional<Report> Screen::openQuiz(const std::filesystem::path& path,
-                                       AfterReport afterFailure) {
+Outcome Screen::openQuiz(const std::filesystem::path& path, AfterReport afterFailure) {
     try {
         show(loadQuiz(path));
-        return std::nullopt;
+        return startedAgain();
     } catch (const std::exception& error) {
         announcement_.clear();
-        return reportOf(error, afterFailure);
+        return {.report = reportOf(error, afterFailure)};
     }
 }
 
@@ -58,15 +99,19 @@ void Screen::show(LoadedQuiz quiz) {
     announceQuiz();
 }
 
-std::optional<Report> Screen::reload() {
+// Before the first NEXT there is no place to keep, and the start texts stay
+// with the focus where it is.
+Outcome Screen::reload() {
     if (folder_.empty()) {
-        return std::nullopt; // nothing on show yet
+        return {}; // nothing on show yet
     }
     try {
         LoadedQuiz quiz = loadQuiz(folder_);
         const int previousCount = deck_.questionCount;
+        const bool underWay = state_.position() > 0;
         deck_ = std::move(quiz.deck); // in place: the state still points at it
-        if (state_.placeStands(previousCount)) {
+        const bool placeStands = state_.placeStands(previousCount);
+        if (placeStands) {
             const bool answerWasShown = answerShown_;
             showQuestion(state_.question());
             if (answerWasShown) {
@@ -78,18 +123,19 @@ std::optional<Report> Screen::reload() {
         }
         checkForErrors();
         announceQuiz();
-        return std::nullopt;
+        return placeStands || !underWay ? changed() : startedAgain();
     } catch (const std::exception& error) {
         announcement_.clear();
-        return reportOf(error, AfterReport::KeepQuiz);
+        return {.report = reportOf(error, AfterReport::KeepQuiz)};
     }
 }
 
-void Screen::setShuffle(bool shuffle) {
-    settings_.shuffle = shuffle;
+Outcome Screen::switchShuffle() {
+    settings_.shuffle = !settings_.shuffle;
     state_ = newState();
     showStartTexts();
     announceQuiz(); // the quiz starts again, as when it was opened
+    return startedAgain();
 }
 
 quiz::QuizState Screen::newState() {
@@ -110,29 +156,25 @@ void Screen::showStartTexts() {
     answerShown_ = false;
 }
 
-// A failure inside a command (running out of memory, say) ends the program,
-// like one at start-up.
-std::optional<Report> Screen::run(Button button) {
-    try {
-        switch (button) {
-        case Button::Next:
-            next();
-            break;
-        case Button::Reset:
-            if (view_.resetEnabled) {
-                reset();
-            }
-            break;
-        case Button::Answer:
-            if (view_.answerEnabled) {
-                answer();
-            }
-            break;
+Outcome Screen::command(Button button) {
+    switch (button) {
+    case Button::Next:
+        next();
+        break;
+    case Button::Reset:
+        if (!view_.resetEnabled) {
+            return {};
         }
-        return std::nullopt;
-    } catch (const std::exception& error) {
-        return reportOf(error, AfterReport::Close);
+        reset();
+        break;
+    case Button::Answer:
+        if (!view_.answerEnabled) {
+            return {};
+        }
+        answer();
+        break;
     }
+    return changed();
 }
 
 void Screen::next() {

@@ -31,11 +31,32 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
+// What a window is asked to do after a call, besides drawing view().
+enum class Request {
+    None,
+    ChooseQuiz, // offer its Open dialog, then open() what the user chose
+    ShowCheck,  // show Outcome::text, what the checker finds, in a dialog to read and copy
+    ShowAbout,  // show Outcome::text in the About box
+};
+
+// What follows a call, for the window to carry out in this order: show the
+// report (and end the program after one that closes it), carry out the
+// request, draw view(), give `focus` the keyboard focus, and hand the
+// announcement to the screen reader.
+struct Outcome {
+    std::optional<Report> report{};
+    Request request = Request::None;
+    std::optional<Control> focus{}; // none: the focus stays where it is
+    std::string announcement{};     // what a screen reader says; empty: nothing
+    std::string text{};             // for ShowCheck and ShowAbout
+
+    bool operator==(const Outcome&) const = default;
+};
+
 // The window's behaviour with no window toolkit: the quiz on show, what each
-// control shows, and what each command does. A window builds its controls,
-// hands every click, key and dropped or chosen quiz to its Screen, and then
-// draws view(); when a call returns a Report, it shows it in a modal box, and
-// ends the program after one whose `closesProgram` is set.
+// control shows, what each command does and what follows it. A window builds
+// its controls, hands every click, key, menu action and dropped or chosen
+// quiz to its Screen, and carries out the Outcome.
 //
 // The quiz state points into the deck the screen holds, so a Screen stays
 // where it was made: it can be neither copied nor moved.
@@ -56,37 +77,29 @@ public:
     ~Screen() = default;
 
     // Start-up: reads the quiz `path` stands for (a folder or a file in it;
-    // none: the one beside the program) and shows its start texts. A quiz
-    // that cannot be read gives a report that closes the program.
-    [[nodiscard]] std::optional<Report> start(const std::optional<std::filesystem::path>& path);
+    // none: the one beside the program) and shows its start texts, NEXT
+    // focused. A quiz that cannot be read gives a report that closes the
+    // program. The window's appearing says enough: nothing is announced.
+    [[nodiscard]] Outcome start(const std::optional<std::filesystem::path>& path);
 
-    // A command: the button's cue starts first, then the quiz moves, then the
-    // texts change. A command of a disabled button does nothing. A failure
-    // (running out of memory) gives a report that closes the program.
-    [[nodiscard]] std::optional<Report> run(Button button);
+    // Anything the user asks for. A button's command starts its cue first,
+    // then moves the quiz, then changes the texts; the command of a disabled
+    // button does nothing, and a failure in one (running out of memory)
+    // gives a report that closes the program. Reload reads the quiz on show
+    // again, keeping the question on show where it still exists; Shuffle
+    // switches shuffled rounds on or off and starts the quiz again. Open
+    // Quiz, Check Quiz and About ask the window for a dialog.
+    [[nodiscard]] Outcome perform(Action action);
 
     // Opens the quiz `path` stands for in place of the one on show, as at
     // start-up. One that cannot be read is reported, and the quiz on show
     // stays.
-    [[nodiscard]] std::optional<Report> open(const std::filesystem::path& path);
+    [[nodiscard]] Outcome open(const std::filesystem::path& path);
 
-    // Reads the quiz on show again. The question on show stays on show
-    // where it still exists; otherwise the quiz starts again. One that cannot
-    // be read is reported, and the quiz on show stays.
-    [[nodiscard]] std::optional<Report> reload();
-
-    // Switches shuffled rounds on or off, and starts the quiz again.
-    void setShuffle(bool shuffle);
     bool shuffle() const { return settings_.shuffle; }
     const Settings& settings() const { return settings_; }
 
     const View& view() const { return view_; }
-
-    // What a screen reader should say after the last call that changed the
-    // quiz on show: "Question 4 of 120: Which planet is the largest?".
-    // Nothing after a call that gave a report, which is read as a dialog of
-    // its own, and left the quiz as it was.
-    const std::string& announcement() const { return announcement_; }
 
     // What the quiz checker finds in the files of the quiz on show, read
     // anew: each finding on a line of its own, as the command-line checker
@@ -97,8 +110,12 @@ public:
     const std::filesystem::path& quizFolder() const { return folder_; }
 
 private:
-    [[nodiscard]] std::optional<Report> openQuiz(const std::filesystem::path& path,
-                                                 AfterReport afterFailure);
+    [[nodiscard]] Outcome openQuiz(const std::filesystem::path& path, AfterReport afterFailure);
+    [[nodiscard]] Outcome command(Button button);
+    [[nodiscard]] Outcome reload();
+    [[nodiscard]] Outcome switchShuffle();
+    [[nodiscard]] Outcome changed() const;
+    [[nodiscard]] Outcome startedAgain() const;
     void show(LoadedQuiz quiz);
     quiz::QuizState newState();
     void showStartTexts();

@@ -1,10 +1,9 @@
 #include "canberracues.h"
 
 #include "canberraplayer.h"
-#include "programdirectory.h"
 
 #include <dlfcn.h>
-#include <exception>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -37,12 +36,13 @@ public:
     const CanberraPlayer* player() const { return player_; }
 
 private:
+    // Beside the running program, with every link resolved; nothing when the
+    // system cannot say. (The cues' own places are the caller's.)
     static std::filesystem::path modulePath() {
-        try {
-            return programDirectory() / CanberraModuleName;
-        } catch (const std::exception&) {
-            return {};
-        }
+        std::error_code error;
+        const std::filesystem::path program =
+            std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::filesystem::path() : program.parent_path() / CanberraModuleName;
     }
 
     void* handle_ = nullptr;

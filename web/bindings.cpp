@@ -5,6 +5,7 @@
 #include "page.h"
 
 #include "screen/look.h"
+#include "screen/programdirectory.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -25,28 +26,6 @@ double pixels(int twips) {
     return static_cast<double>(twips) / look::TwipsPerPixel;
 }
 
-const char* controlName(screen::Control control) {
-    switch (control) {
-    case screen::Control::Text1:
-        return "Text1";
-    case screen::Control::Text2:
-        return "Text2";
-    case screen::Control::Text3:
-        return "Text3";
-    case screen::Control::Text4:
-        return "Text4";
-    case screen::Control::Command1:
-        return "Command1";
-    case screen::Control::Command2:
-        return "Command2";
-    case screen::Control::Command3:
-        return "Command3";
-    case screen::Control::Image1:
-        return "Image1";
-    }
-    return "";
-}
-
 const char* kindName(look::Kind kind) {
     switch (kind) {
     case look::Kind::SeveralLineBox:
@@ -63,16 +42,12 @@ const char* kindName(look::Kind kind) {
 
 // The command a button runs.
 std::optional<screen::Action> actionOfControl(screen::Control control) {
-    switch (control) {
-    case screen::Control::Command1:
-        return screen::actionOf(screen::Button::Next);
-    case screen::Control::Command2:
-        return screen::actionOf(screen::Button::Reset);
-    case screen::Control::Command3:
-        return screen::actionOf(screen::Button::Answer);
-    default:
-        return std::nullopt;
+    for (const screen::ButtonControl& button : screen::Buttons) {
+        if (button.control == control) {
+            return button.action;
+        }
     }
+    return std::nullopt;
 }
 
 val actionValue(std::optional<screen::Action> action) {
@@ -82,7 +57,7 @@ val actionValue(std::optional<screen::Action> action) {
 val controlLook(const look::ControlLook& row) {
     val control = val::object();
     const screen::ControlWords words = screen::controlWords(row.control);
-    control.set("name", controlName(row.control));
+    control.set("name", text(screen::controlName(row.control)));
     control.set("kind", kindName(row.kind));
     control.set("left", pixels(row.place.left));
     control.set("top", pixels(row.place.top));
@@ -179,29 +154,28 @@ val reportValue(const std::optional<screen::Report>& report) {
     return shown;
 }
 
-const char* requestName(Request request) {
+const char* requestName(screen::Request request) {
     switch (request) {
-    case Request::None:
+    case screen::Request::None:
         return "none";
-    case Request::ChooseQuiz:
+    case screen::Request::ChooseQuiz:
         return "chooseQuiz";
-    case Request::ShowCheck:
+    case screen::Request::ShowCheck:
         return "showCheck";
-    case Request::ShowAbout:
+    case screen::Request::ShowAbout:
         return "showAbout";
-    case Request::ReadAgain:
-        return "readAgain";
     }
     return "none";
 }
 
-val outcomeValue(const Page& page, const Outcome& outcome) {
+val outcomeValue(const Page& page, const screen::Outcome& outcome, bool readAgain = false) {
     val shown = val::object();
     shown.set("view", viewValue(page.view()));
     shown.set("report", reportValue(outcome.report));
-    shown.set("request", requestName(outcome.request));
-    shown.set("focus", outcome.focus ? val(controlName(*outcome.focus)) : val::null());
+    shown.set("request", readAgain ? "readAgain" : requestName(outcome.request));
+    shown.set("focus", outcome.focus ? text(screen::controlName(*outcome.focus)) : val::null());
     shown.set("announcement", text(outcome.announcement));
+    shown.set("text", text(outcome.text));
     return shown;
 }
 
@@ -233,7 +207,8 @@ val start(Page& page, const std::string& pageQuiz) {
 }
 
 val perform(Page& page, int action) {
-    return outcomeValue(page, page.perform(static_cast<screen::Action>(action)));
+    const Step step = page.perform(static_cast<screen::Action>(action));
+    return outcomeValue(page, step.outcome, step.readAgain);
 }
 
 val actionOfKey(const Page& page, const std::string& key, bool ctrl, bool alt, bool shift,
@@ -262,7 +237,7 @@ val failed(Page& page, const std::string& folder, int index, const std::string& 
 }
 
 std::string programDirectory() {
-    return Page::programDirectory();
+    return screen::programDirectory();
 }
 
 } // namespace
@@ -280,9 +255,7 @@ EMSCRIPTEN_BINDINGS(pellucor) {
         .function("openChosen", &openChosen)
         .function("reloadChosen", &reloadChosen)
         .function("failed", &failed)
-        .function("shuffle", &Page::shuffle)
-        .function("checkReport", &Page::checkReport)
-        .function("aboutText", &Page::aboutText);
+        .function("shuffle", &Page::shuffle);
 }
 
 } // namespace web

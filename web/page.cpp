@@ -1,6 +1,7 @@
 #include "page.h"
 
 #include "quiz/quizfile.h"
+#include "screen/programdirectory.h"
 #include "screen/webpage.h"
 #include "sound/cueservice.h"
 
@@ -99,101 +100,52 @@ void removeAll(const fs::path& path) {
     fs::remove_all(path, ignored);
 }
 
-std::optional<screen::Report> pageQuizReport() {
+screen::Outcome pageQuizReport() {
     try {
-        quiz::throwCannotRead(Page::programDirectory() / "questions.txt",
+        quiz::throwCannotRead(screen::programDirectory() / "questions.txt",
                               "the quiz in this page is not in the page's own form");
     } catch (const std::exception& error) {
-        return screen::reportOf(error, screen::AfterReport::Close);
+        return {.report = screen::reportOf(error, screen::AfterReport::Close)};
     }
 }
 
-Outcome asking(Request request) {
-    Outcome outcome;
-    outcome.request = request;
-    return outcome;
-}
-
-Outcome reporting(std::optional<screen::Report> report) {
-    Outcome outcome;
-    outcome.report = std::move(report);
-    return outcome;
+screen::Outcome cannotRead(const fs::path& path, const std::string& reason) {
+    try {
+        quiz::throwCannotRead(path, reason);
+    } catch (const std::exception& error) {
+        return {.report = screen::reportOf(error, screen::AfterReport::KeepQuiz)};
+    }
 }
 
 } // namespace
 
 Page::Page()
-    : cues_(makeCueService(programDirectory())), screen_({programDirectory(), false}, *cues_) {
+    : cues_(makeCueService(screen::programDirectory())),
+      screen_({screen::programDirectory(), false}, *cues_) {
 }
 
 Page::~Page() = default;
 
-fs::path Page::programDirectory() {
-    return "/pellucor";
-}
-
-Outcome Page::start(const std::string& pageQuiz) {
+// The page's own quiz lies beside it, as the program's own does; any other
+// in a folder of its name.
+screen::Outcome Page::start(const std::string& pageQuiz) {
     const std::optional<screen::PageQuiz> quiz = screen::pageQuizOf(pageQuiz);
     if (!quiz) {
-        return reporting(pageQuizReport());
+        return pageQuizReport();
     }
     const bool own = quiz->folder.empty();
-    const fs::path folder = own ? programDirectory() : folderFor(quiz->folder);
+    const fs::path folder = own ? screen::programDirectory() : folderFor(quiz->folder);
     fs::create_directories(folder);
     writeFile(folder / QuizFiles[0], quiz->questions);
     writeFile(folder / QuizFiles[1], quiz->answers);
-    std::optional<screen::Report> report =
-        screen_.start(own ? std::nullopt : std::optional<fs::path>(folder));
-    Outcome outcome = reporting(std::move(report));
-    if (!outcome.report) {
-        outcome.focus = screen::Control::Command1;
-    }
-    return outcome;
+    return screen_.start(own ? std::nullopt : std::optional<fs::path>(folder));
 }
 
-Outcome Page::perform(screen::Action action) {
-    const bool wasUnderWay = screen_.view().resetEnabled;
-    switch (action) {
-    case screen::Action::Next:
-        return settle(screen_.run(screen::Button::Next), wasUnderWay);
-    case screen::Action::Reset:
-        if (!screen_.view().resetEnabled) {
-            return {};
-        }
-        return settle(screen_.run(screen::Button::Reset), wasUnderWay);
-    case screen::Action::Answer:
-        if (!screen_.view().answerEnabled) {
-            return {};
-        }
-        return settle(screen_.run(screen::Button::Answer), wasUnderWay);
-    case screen::Action::OpenQuiz:
-        return asking(Request::ChooseQuiz);
-    case screen::Action::Reload:
-        if (chosenOnShow_) {
-            return asking(Request::ReadAgain);
-        }
-        return settle(screen_.reload(), wasUnderWay);
-    case screen::Action::Shuffle:
-        screen_.setShuffle(!screen_.shuffle());
-        return settle(std::nullopt, wasUnderWay);
-    case screen::Action::CheckQuiz:
-        return asking(Request::ShowCheck);
-    case screen::Action::About:
-        return asking(Request::ShowAbout);
+Step Page::perform(screen::Action action) {
+    if (action == screen::Action::Reload && chosenOnShow_) {
+        return {.readAgain = true};
     }
-    return {};
-}
-
-Outcome Page::settle(std::optional<screen::Report> report, bool wasUnderWay) {
-    Outcome outcome;
-    if (!report) {
-        outcome.announcement = screen_.announcement();
-        if (wasUnderWay && !screen_.view().resetEnabled) {
-            outcome.focus = screen::Control::Command1; // back at the start
-        }
-    }
-    outcome.report = std::move(report);
-    return outcome;
+    return {.outcome = screen_.perform(action)};
 }
 
 std::optional<screen::Action> Page::actionOfKey(const std::string& key, bool ctrl, bool alt,
@@ -274,14 +226,13 @@ Choice Page::chooseInto(const fs::path& folder, const std::vector<ChosenFile>& f
     return choice;
 }
 
-Outcome Page::openChosen() {
-    const bool wasUnderWay = screen_.view().resetEnabled;
+screen::Outcome Page::openChosen() {
     const fs::path before = screen_.quizFolder();
-    std::optional<screen::Report> report = screen_.open(chosenFolder_);
-    if (report) {
+    screen::Outcome outcome = screen_.open(chosenFolder_);
+    if (outcome.report) {
         dropChoice();
     } else {
-        if (before != chosenFolder_ && before != programDirectory()) {
+        if (before != chosenFolder_ && before != screen::programDirectory()) {
             removeAll(before);
         }
         removeAll(SetAside);
@@ -289,16 +240,15 @@ Outcome Page::openChosen() {
         chosenFolder_.clear();
         chosenOnShow_ = true;
     }
-    return settle(std::move(report), wasUnderWay);
+    return outcome;
 }
 
-Outcome Page::reloadChosen() {
+screen::Outcome Page::reloadChosen() {
     toRead_.clear();
-    const bool wasUnderWay = screen_.view().resetEnabled;
-    return settle(screen_.reload(), wasUnderWay);
+    return screen_.perform(screen::Action::Reload);
 }
 
-Outcome Page::failed(const std::string& folder, int index, const std::string& reason) {
+screen::Outcome Page::failed(const std::string& folder, int index, const std::string& reason) {
     fs::path path = folderFor(folder);
     if (index >= 0 && static_cast<std::size_t>(index) < chosen_.size()) {
         path /= chosen_[static_cast<std::size_t>(index)].name;
@@ -309,11 +259,7 @@ Outcome Page::failed(const std::string& folder, int index, const std::string& re
         }
     }
     dropChoice();
-    try {
-        quiz::throwCannotRead(path, reason);
-    } catch (const std::exception& error) {
-        return reporting(screen::reportOf(error, screen::AfterReport::KeepQuiz));
-    }
+    return cannotRead(path, reason);
 }
 
 // Whatever was chosen and not opened goes, and the quiz on show gets its
@@ -329,10 +275,6 @@ void Page::dropChoice() {
     chosenFolder_.clear();
     setAside_.clear();
     toRead_.clear();
-}
-
-std::string Page::aboutText() const {
-    return screen::aboutText(PELLUCOR_VERSION, programDirectory());
 }
 
 } // namespace web

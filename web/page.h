@@ -20,17 +20,13 @@ class CueService;
 // what comes back; nothing of the program's behaviour is written in it.
 namespace web {
 
-// What the page does after a call, besides drawing the view. ReadAgain: the
-// quiz on show came from files the user chose, which the script is to read
-// again and hand over with chooseAgain, or, where the browser cannot read
-// them again, to ask for anew.
-enum class Request { None, ChooseQuiz, ShowCheck, ShowAbout, ReadAgain };
-
-struct Outcome {
-    std::optional<screen::Report> report;
-    Request request = Request::None;
-    std::optional<screen::Control> focus; // the control to take the keyboard focus
-    std::string announcement;             // for the polite live region; empty: nothing
+// What the page carries out after a call: the screen's outcome; or, for F5
+// on a quiz from files the user chose, nothing yet: the script is to read
+// those files again and hand them over with chooseAgain, or, where the
+// browser cannot read them again, to ask for them anew.
+struct Step {
+    screen::Outcome outcome;
+    bool readAgain = false;
 };
 
 // A file the user chose or dropped, as the browser describes it before it
@@ -60,14 +56,10 @@ public:
     Page& operator=(Page&&) = delete;
     ~Page();
 
-    // The folder of the page's own files: its cues, and the quiz it carries
-    // when that is the program's own.
-    static std::filesystem::path programDirectory();
-
     // Start-up, on the quiz the page carries (screen/webpage.h).
-    Outcome start(const std::string& pageQuiz);
+    screen::Outcome start(const std::string& pageQuiz);
 
-    Outcome perform(screen::Action action);
+    Step perform(screen::Action action);
 
     // The action of a key the page was given ("n", "ArrowRight", "F5", as
     // the browser names keys), if any: with `inBox`, a key a focused text box
@@ -82,19 +74,16 @@ public:
     // its size here, and one the browser could not read (index -1: the
     // folder) with `failed`; either way the quiz on show stays.
     Choice choose(const std::string& folder, const std::vector<ChosenFile>& files);
-    Outcome openChosen();
+    screen::Outcome openChosen();
     // The same for the files of the quiz on show, read again (F5).
     Choice chooseAgain(const std::vector<ChosenFile>& files);
-    Outcome reloadChosen();
-    Outcome failed(const std::string& folder, int index, const std::string& reason);
+    screen::Outcome reloadChosen();
+    screen::Outcome failed(const std::string& folder, int index, const std::string& reason);
 
     const screen::View& view() const { return screen_.view(); }
     bool shuffle() const { return screen_.shuffle(); }
-    std::string checkReport() const { return screen_.checkReport(); }
-    std::string aboutText() const;
 
 private:
-    Outcome settle(std::optional<screen::Report> report, bool wasUnderWay);
     Choice chooseInto(const std::filesystem::path& folder, const std::vector<ChosenFile>& files);
     void dropChoice();
 

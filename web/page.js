@@ -381,15 +381,18 @@ class Form {
     this.show(this.page.perform(action));
   }
 
-  // After every call: the report, if any, then what the program shows, the
-  // focus, and what a screen reader is told; then what the program asks for.
+  // After every call, in the program's order: the report, if any; what the
+  // program asks for; what it shows; the focus; what a screen reader is told.
   show(outcome) {
-    if (outcome.view) {
-      this.draw(outcome.view);
-    }
     if (outcome.report) {
       this.report(outcome.report);
-      return;
+      if (outcome.report.closesProgram) {
+        return;
+      }
+    }
+    this.carryOut(outcome);
+    if (outcome.view) {
+      this.draw(outcome.view);
     }
     if (outcome.focus) {
       this.controls[outcome.focus].focus();
@@ -397,7 +400,10 @@ class Form {
     if (outcome.announcement) {
       this.live.replaceChildren(element("p", { textContent: outcome.announcement }));
     }
-    switch (outcome.request) {
+  }
+
+  carryOut({ request, text }) {
+    switch (request) {
       case "chooseQuiz":
         this.chooseQuiz();
         break;
@@ -405,22 +411,14 @@ class Form {
         if (this.onShow?.again) {
           this.open(this.onShow, true);
         } else {
-          this.chooseQuiz(true); // the browser lets the files be read once only
+          this.chooseQuiz(true); // the browser let the files be read once only
         }
         break;
       case "showCheck":
-        showDialog({
-          title: this.words.checkTitle,
-          text: this.page.checkReport(),
-          buttons: [this.words.close],
-        });
+        showDialog({ title: this.words.checkTitle, text, buttons: [this.words.close] });
         break;
       case "showAbout":
-        showDialog({
-          title: this.words.aboutTitle,
-          body: this.page.aboutText(),
-          buttons: [this.words.ok],
-        });
+        showDialog({ title: this.words.aboutTitle, body: text, buttons: [this.words.ok] });
         break;
     }
   }

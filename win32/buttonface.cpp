@@ -1,22 +1,19 @@
 #include "buttonface.h"
 
-#include "gdiobject.h"
-#include "layout.h"
 #include "selectedobject.h"
 
 #include <string>
 
-void drawButtonFace(const DRAWITEMSTRUCT& item, COLORREF face, HFONT font) {
+void drawButtonFace(const DRAWITEMSTRUCT& item, const ButtonLook& look) {
     const HDC dc = item.hDC;
     RECT area = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
     const bool disabled = (item.itemState & ODS_DISABLED) != 0;
 
-    const GdiObject<HBRUSH> faceBrush(CreateSolidBrush(face));
-    FillRect(dc, &area, faceBrush.get());
+    FillRect(dc, &area, look.face);
     if (focused) {
-        FrameRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        FrameRect(dc, &area, look.focusFrame);
         InflateRect(&area, -1, -1);
     }
     DrawEdge(dc, &area, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -27,16 +24,16 @@ void drawButtonFace(const DRAWITEMSTRUCT& item, COLORREF face, HFONT font) {
     if (pressed) {
         OffsetRect(&textArea, 1, 1);
     }
-    const SelectedObject selected(dc, font);
+    const SelectedObject selected(dc, look.font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, disabled ? layout::DisabledText : layout::ButtonText);
+    SetTextColor(dc, disabled ? look.disabledText : look.text);
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textArea,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
     if (focused) {
         RECT focus = area;
         InflateRect(&focus, -3, -3);
-        SetTextColor(dc, layout::ButtonText);
+        SetTextColor(dc, look.text);
         DrawFocusRect(dc, &focus);
     }
 }

@@ -2,7 +2,16 @@
 
 #include <windows.h>
 
+// What an owner-drawn button is painted with; the window keeps each of them.
+struct ButtonLook {
+    HBRUSH face;
+    HBRUSH focusFrame;
+    COLORREF text;
+    COLORREF disabledText;
+    HFONT font;
+};
+
 // Draws an owner-drawn button flat in its colour, with a raised edge, sunk
-// while pressed, grey text while disabled, and a black frame and a dotted
-// rectangle while it has the focus.
-void drawButtonFace(const DRAWITEMSTRUCT& item, COLORREF face, HFONT font);
+// while pressed, its disabled text colour while disabled, and a frame and a
+// dotted rectangle while it has the focus.
+void drawButtonFace(const DRAWITEMSTRUCT& item, const ButtonLook& look);

@@ -11,6 +11,7 @@
 #include "textdialog.h"
 #include "widetext.h"
 
+#include "screen/look.h"
 #include "screen/screen.h"
 
 #include <array>
@@ -19,15 +20,18 @@
 #include <memory>
 #include <optional>
 #include <shellapi.h>
+#include <utility>
+#include <vector>
 #include <windowsx.h>
 
 namespace {
+
+namespace look = screen::look;
 
 constexpr wchar_t ClassName[] = L"Pellucor.Form1";
 constexpr int FirstControlId = 100;
 constexpr UINT FirstMenuId = 200; // + the action's number
 constexpr UINT_PTR PressedLookTimer = 1;
-constexpr UINT PressedLookMs = 100; // how long a button looks pressed after its key
 // Opens a dropped quiz once the drop is over, so that Explorer is not kept
 // waiting while a report is on show.
 constexpr UINT OpenDroppedQuiz = WM_APP + 1;
@@ -36,6 +40,39 @@ constexpr std::size_t indexOf(screen::Control control) {
     return static_cast<std::size_t>(control);
 }
 
+HFONT makeFont(int pointTenths, UINT dpi) {
+    const std::wstring face = wideText(look::FontFaces.front());
+    return CreateFontW(-MulDiv(pointTenths, static_cast<int>(dpi), 720), 0, 0, 0, look::FontWeight,
+                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
+}
+
+// The controls' fonts at one DPI: one for each size the look has.
+class Fonts {
+public:
+    Fonts() = default;
+    explicit Fonts(UINT dpi) {
+        for (const look::ControlLook& row : look::Controls) {
+            if (of(row.pointTenths) == nullptr) {
+                fonts_.emplace_back(row.pointTenths,
+                                    GdiObject<HFONT>(makeFont(row.pointTenths, dpi)));
+            }
+        }
+    }
+
+    HFONT of(int pointTenths) const {
+        for (const auto& [tenths, font] : fonts_) {
+            if (tenths == pointTenths) {
+                return font.get();
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<std::pair<int, GdiObject<HFONT>>> fonts_;
+};
+
 // The window's state, reached from the window through GWLP_USERDATA.
 struct Form1 {
     Form1(HINSTANCE instance, screen::Screen& screen) : instance(instance), screen(screen) {}
@@ -43,15 +80,15 @@ struct Form1 {
     HINSTANCE instance;
     screen::Screen& screen;
     HWND window = nullptr;
-    std::array<HWND, layout::Controls.size()> controls{}; // by screen::Control
+    std::array<HWND, look::Controls.size()> controls{}; // by screen::Control
     HWND liveRegion = nullptr;
     HWND tooltip = nullptr;
     HWND focusWhenInactive = nullptr;
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    GdiObject<HFONT> font;
-    GdiObject<HFONT> counterFont;
-    std::array<GdiObject<HBRUSH>, layout::Controls.size()> faces;
-    GdiObject<HBRUSH> background{CreateSolidBrush(layout::Background)};
+    Fonts fonts;
+    std::array<GdiObject<HBRUSH>, look::Controls.size()> faces; // by screen::Control
+    GdiObject<HBRUSH> background{CreateSolidBrush(layout::colourRef(look::Background))};
+    GdiObject<HBRUSH> focusFrame{CreateSolidBrush(layout::colourRef(look::FocusBorder))};
     GdiObject<HBITMAP> emblem;
     GdiObject<HBITMAP> emblem2x;
     Accessibility accessibility;
@@ -65,9 +102,9 @@ Form1& formOf(HWND window) {
     return *reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-const layout::ControlRow* rowOf(HWND control) {
+const look::ControlLook* rowOf(HWND control) {
     const int index = GetDlgCtrlID(control) - FirstControlId;
-    for (const layout::ControlRow& row : layout::Controls) {
+    for (const look::ControlLook& row : look::Controls) {
         if (static_cast<int>(indexOf(row.control)) == index) {
             return &row;
         }
@@ -75,64 +112,59 @@ const layout::ControlRow* rowOf(HWND control) {
     return nullptr;
 }
 
-bool isBox(const layout::ControlRow* row) {
+bool isBox(const look::ControlLook* row) {
     return row != nullptr &&
-           (row->kind == layout::Kind::SeveralLineBox || row->kind == layout::Kind::OneLineBox);
+           (row->kind == look::Kind::SeveralLineBox || row->kind == look::Kind::OneLineBox);
 }
 
 // --- Building -------------------------------------------------------------
 
-HWND makeControl(Form1& form, const layout::ControlRow& row) {
+HWND makeControl(Form1& form, const look::ControlLook& row) {
     const wchar_t* className = WC_EDITW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     DWORD exStyle = 0;
     switch (row.kind) {
-    case layout::Kind::SeveralLineBox:
+    case look::Kind::SeveralLineBox:
         style |= WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
         break;
-    case layout::Kind::OneLineBox:
+    case look::Kind::OneLineBox:
         style |= WS_BORDER | ES_READONLY | ES_AUTOHSCROLL;
         break;
-    case layout::Kind::Button:
+    case look::Kind::Button:
         className = WC_BUTTONW;
         style |= BS_OWNERDRAW;
         break;
-    case layout::Kind::Picture:
+    case look::Kind::Picture:
         className = WC_STATICW;
         style = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW;
         break;
     }
     const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(row.control));
-    return CreateWindowExW(exStyle, className, row.caption, style, 0, 0, 0, 0, form.window,
-                           reinterpret_cast<HMENU>(id), form.instance, nullptr);
+    return CreateWindowExW(exStyle, className, wideText(row.caption).c_str(), style, 0, 0, 0, 0,
+                           form.window, reinterpret_cast<HMENU>(id), form.instance, nullptr);
 }
 
-HFONT makeFont(int pointTenths, UINT dpi) {
-    return CreateFontW(-MulDiv(pointTenths, static_cast<int>(dpi), 720), 0, 0, 0, FW_BOLD, FALSE,
-                       FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, layout::FontFace);
-}
-
-// Places the window, its controls and their fonts for the window's DPI.
+// Places the window's controls in their fonts for the window's DPI. The
+// fonts of the DPI before are deleted only once no control uses them.
 void placeControls(Form1& form) {
     form.dpi = GetDpiForWindow(form.window);
-    form.font = GdiObject<HFONT>(makeFont(135, form.dpi));
-    form.counterFont = GdiObject<HFONT>(makeFont(120, form.dpi));
-    for (const layout::ControlRow& row : layout::Controls) {
+    Fonts fonts(form.dpi);
+    for (const look::ControlLook& row : look::Controls) {
         const HWND control = form.control(row.control);
-        SetWindowPos(control, nullptr, layout::pixels(row.place.left, form.dpi),
-                     layout::pixels(row.place.top, form.dpi),
-                     layout::pixels(row.place.width, form.dpi),
-                     layout::pixels(row.place.height, form.dpi), SWP_NOZORDER | SWP_NOACTIVATE);
-        const HFONT font = row.pointTenths == 135 ? form.font.get() : form.counterFont.get();
-        SetWindowFont(control, font, TRUE);
+        SetWindowPos(control, nullptr, look::pixels(row.place.left, static_cast<int>(form.dpi)),
+                     look::pixels(row.place.top, static_cast<int>(form.dpi)),
+                     look::pixels(row.place.width, static_cast<int>(form.dpi)),
+                     look::pixels(row.place.height, static_cast<int>(form.dpi)),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowFont(control, fonts.of(row.pointTenths), TRUE);
     }
+    form.fonts = std::move(fonts);
 }
 
 // The window's outer size for its client area at `dpi`.
 SIZE windowSize(HWND window, UINT dpi) {
-    RECT area{0, 0, layout::pixels(layout::ClientArea.width, dpi),
-              layout::pixels(layout::ClientArea.height, dpi)};
+    RECT area{0, 0, look::pixels(look::ClientArea.width, static_cast<int>(dpi)),
+              look::pixels(look::ClientArea.height, static_cast<int>(dpi))};
     AdjustWindowRectExForDpi(&area, GetWindowStyle(window), FALSE, GetWindowExStyle(window), dpi);
     return {area.right - area.left, area.bottom - area.top};
 }
@@ -165,12 +197,12 @@ void describeControls(Form1& form) {
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    form.window, nullptr, form.instance, nullptr);
     SendMessageW(form.tooltip, TTM_SETMAXTIPWIDTH, 0, 400);
-    for (const layout::ControlRow& row : layout::Controls) {
+    for (const look::ControlLook& row : look::Controls) {
         const HWND control = form.control(row.control);
         const screen::ControlWords words = screen::controlWords(row.control);
         form.accessibility.setName(control, words.name);
         form.accessibility.setDescription(control, words.description);
-        if (row.kind == layout::Kind::Button) {
+        if (row.kind == look::Kind::Button) {
             addTooltip(form, control, wideText(words.description));
         }
     }
@@ -230,90 +262,87 @@ void showView(Form1& form) {
     showText(counter, wideText(view.text4));
     form.accessibility.setDescription(counter, view.counterDescription);
 
-    const HWND focus = GetFocus();
-    const HWND reset = form.control(screen::Control::Command2);
-    const HWND answer = form.control(screen::Control::Command3);
-    EnableWindow(reset, view.resetEnabled);
-    EnableWindow(answer, view.answerEnabled);
-    if ((focus == reset && !view.resetEnabled) || (focus == answer && !view.answerEnabled)) {
-        SetFocus(form.control(screen::Control::Command1));
+    EnableWindow(form.control(screen::Control::Command2), view.resetEnabled);
+    EnableWindow(form.control(screen::Control::Command3), view.answerEnabled);
+}
+
+void settle(Form1& form, const screen::Outcome& outcome);
+
+void showDialog(Form1& form, look::Dialog dialog, const std::string& text) {
+    const std::wstring title = wideText(look::dialogTitle(dialog));
+    if (dialog == look::Dialog::About) {
+        MessageBoxW(form.window, wideText(text).c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+    } else {
+        showTextDialog(form.instance, form.window, title.c_str(), text);
     }
 }
 
-// Shows the screen after a call: first its report, if any; a report that
+// The request, what the screen shows, the focus, and what a screen reader
+// says of the change.
+void carryOut(Form1& form, const screen::Outcome& outcome) {
+    switch (outcome.request) {
+    case screen::Request::None:
+        break;
+    case screen::Request::ChooseQuiz:
+        if (const auto path = askForQuiz(form.window, form.screen.quizFolder())) {
+            settle(form, form.screen.open(*path)); // never closes the program
+        }
+        break;
+    case screen::Request::ShowCheck:
+        showDialog(form, look::Dialog::CheckQuiz, outcome.text);
+        break;
+    case screen::Request::ShowAbout:
+        showDialog(form, look::Dialog::About, outcome.text);
+        break;
+    }
+    showView(form);
+    if (outcome.focus) {
+        SetFocus(form.control(*outcome.focus));
+    }
+    if (!outcome.announcement.empty()) {
+        Accessibility::announce(form.liveRegion, outcome.announcement);
+    }
+}
+
+// After every call to the screen: first its report, if any; a report that
 // closes the program closes the window with a failure status.
-void afterCall(Form1& form, const std::optional<screen::Report>& report) {
-    if (report) {
-        showReport(form.window, *report);
-        if (report->closesProgram()) {
+void settle(Form1& form, const screen::Outcome& outcome) {
+    if (outcome.report) {
+        showReport(form.window, *outcome.report);
+        if (outcome.report->closesProgram()) {
             form.exitStatus = 1;
             DestroyWindow(form.window);
             return;
         }
     }
-    showView(form);
-    if (!form.screen.announcement().empty()) {
-        Accessibility::announce(form.liveRegion, form.screen.announcement());
-    }
+    carryOut(form, outcome);
 }
 
-// A new quiz shows its start texts with NEXT focused.
-void afterOpening(Form1& form, const std::optional<screen::Report>& report) {
-    afterCall(form, report);
-    if (!report && IsWindow(form.window)) {
-        SetFocus(form.control(screen::Control::Command1));
-    }
-}
-
-void runButton(Form1& form, screen::Button button) {
-    afterCall(form, form.screen.run(button));
+void perform(Form1& form, screen::Action action) {
+    settle(form, form.screen.perform(action));
 }
 
 // The button of a command key: the command runs now, and the button looks
 // pressed for a moment.
-void pressByKey(Form1& form, screen::Button button, screen::Control control) {
-    const HWND buttonWindow = form.control(control);
+void pressByKey(Form1& form, const screen::ButtonControl& button) {
+    const HWND buttonWindow = form.control(button.control);
     if (!IsWindowEnabled(buttonWindow)) {
         return;
     }
     Button_SetState(buttonWindow, TRUE);
-    SetTimer(form.window, PressedLookTimer, PressedLookMs, nullptr);
-    runButton(form, button);
+    SetTimer(form.window, PressedLookTimer, static_cast<UINT>(look::PressLook.count()), nullptr);
+    perform(form, button.action);
 }
 
+// An action from a key or the menu: a button's as if its button were pressed.
 void runAction(Form1& form, screen::Action action) {
-    switch (action) {
-    case screen::Action::Next:
-        pressByKey(form, screen::Button::Next, screen::Control::Command1);
-        break;
-    case screen::Action::Reset:
-        pressByKey(form, screen::Button::Reset, screen::Control::Command2);
-        break;
-    case screen::Action::Answer:
-        pressByKey(form, screen::Button::Answer, screen::Control::Command3);
-        break;
-    case screen::Action::OpenQuiz:
-        if (const auto path = askForQuiz(form.window, form.screen.quizFolder())) {
-            afterOpening(form, form.screen.open(*path));
+    for (const screen::ButtonControl& button : screen::Buttons) {
+        if (button.action == action) {
+            pressByKey(form, button);
+            return;
         }
-        break;
-    case screen::Action::Reload:
-        afterCall(form, form.screen.reload());
-        break;
-    case screen::Action::Shuffle:
-        form.screen.setShuffle(!form.screen.shuffle());
-        afterOpening(form, std::nullopt);
-        break;
-    case screen::Action::CheckQuiz:
-        showTextDialog(form.instance, form.window, L"Check Quiz", form.screen.checkReport());
-        break;
-    case screen::Action::About: {
-        const std::wstring text =
-            wideText(screen::aboutText(PELLUCOR_VERSION, form.screen.settings().programDirectory));
-        MessageBoxW(form.window, text.c_str(), L"About Pellucor", MB_OK | MB_ICONINFORMATION);
-        break;
     }
-    }
+    perform(form, action);
 }
 
 // A menu entry: the action's words, and its key after a tab.
@@ -361,9 +390,10 @@ BOOL onNcCreate(HWND window, LPCREATESTRUCTW create) {
 
 BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     Form1& form = formOf(window);
-    for (const layout::ControlRow& row : layout::Controls) {
+    for (const look::ControlLook& row : look::Controls) {
         form.controls[indexOf(row.control)] = makeControl(form, row);
-        form.faces[indexOf(row.control)] = GdiObject<HBRUSH>(CreateSolidBrush(row.face));
+        form.faces[indexOf(row.control)] =
+            GdiObject<HBRUSH>(CreateSolidBrush(layout::colourRef(row.face)));
     }
     form.emblem = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM));
     form.emblem2x = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM_2X));
@@ -395,18 +425,11 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
         return;
     }
     Form1& form = formOf(window);
-    switch (id - FirstControlId) {
-    case indexOf(screen::Control::Command1):
-        runButton(form, screen::Button::Next);
-        break;
-    case indexOf(screen::Control::Command2):
-        runButton(form, screen::Button::Reset);
-        break;
-    case indexOf(screen::Control::Command3):
-        runButton(form, screen::Button::Answer);
-        break;
-    default:
-        break;
+    for (const screen::ButtonControl& button : screen::Buttons) {
+        if (id - FirstControlId == static_cast<int>(indexOf(button.control))) {
+            perform(form, button.action);
+            return;
+        }
     }
 }
 
@@ -420,12 +443,12 @@ BOOL onEraseBackground(HWND window, HDC dc) {
 // The boxes are read-only, and ask for their colours as static controls do.
 HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int) {
     Form1& form = formOf(window);
-    const layout::ControlRow* row = rowOf(box);
+    const look::ControlLook* row = rowOf(box);
     if (!isBox(row)) {
         return form.background.get();
     }
-    SetTextColor(dc, row->text);
-    SetBkColor(dc, row->face);
+    SetTextColor(dc, layout::colourRef(row->text));
+    SetBkColor(dc, layout::colourRef(row->face));
     return form.faces[indexOf(row->control)].get();
 }
 
@@ -448,14 +471,16 @@ void drawEmblem(const Form1& form, const DRAWITEMSTRUCT& item) {
 
 void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
     const Form1& form = formOf(window);
-    const layout::ControlRow* row = rowOf(item->hwndItem);
+    const look::ControlLook* row = rowOf(item->hwndItem);
     if (row == nullptr) {
         return;
     }
-    if (row->kind == layout::Kind::Picture) {
+    if (row->kind == look::Kind::Picture) {
         drawEmblem(form, *item);
-    } else if (row->kind == layout::Kind::Button) {
-        drawButtonFace(*item, row->face, form.font.get());
+    } else if (row->kind == look::Kind::Button) {
+        drawButtonFace(*item, {form.faces[indexOf(row->control)].get(), form.focusFrame.get(),
+                               layout::colourRef(row->text), layout::colourRef(look::DisabledText),
+                               form.fonts.of(row->pointTenths)});
     }
 }
 
@@ -465,9 +490,8 @@ void onTimer(HWND window, UINT id) {
     }
     KillTimer(window, id);
     const Form1& form = formOf(window);
-    for (const screen::Control button :
-         {screen::Control::Command1, screen::Control::Command2, screen::Control::Command3}) {
-        Button_SetState(form.control(button), FALSE);
+    for (const screen::ButtonControl& button : screen::Buttons) {
+        Button_SetState(form.control(button.control), FALSE);
     }
 }
 
@@ -503,7 +527,7 @@ void onDropFiles(HWND window, HDROP drop) {
 
 void openDroppedQuiz(Form1& form) {
     if (std::optional<std::filesystem::path> path = std::exchange(form.droppedQuiz, {})) {
-        afterOpening(form, form.screen.open(*path));
+        settle(form, form.screen.open(*path));
     }
 }
 
@@ -557,7 +581,9 @@ bool registerClass(HINSTANCE instance) {
     return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-// The keys a focused box keeps: the caret keys, and Ctrl with a letter.
+// The keys a focused box keeps from the key map: its caret keys. (Ctrl+O
+// opens a quiz from anywhere; the box's own Ctrl keys, such as Ctrl+C, are
+// none of the key map's, and reach the box.)
 bool boxKeeps(const screen::KeyBinding& binding, bool boxHasFocus) {
     return boxHasFocus && binding.boxKeepsIt;
 }
@@ -593,14 +619,15 @@ bool held(int virtualKey) {
 
 namespace form1 {
 
-HWND open(HINSTANCE instance, screen::Screen& screen, int showCommand) {
+HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& started,
+          int showCommand) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
     if (!registerClass(instance)) {
         return nullptr;
     }
     auto form = std::make_unique<Form1>(instance, screen);
-    const HWND window = CreateWindowExW(0, ClassName, L"Pellucor",
+    const HWND window = CreateWindowExW(0, ClassName, wideText(screen.view().caption).c_str(),
                                         WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                         nullptr, nullptr, instance, form.get());
@@ -610,7 +637,7 @@ HWND open(HINSTANCE instance, screen::Screen& screen, int showCommand) {
     Form1& owned = *form.release(); // the window's own now, deleted with it
     placeCentred(owned);
     ShowWindow(window, showCommand);
-    SetFocus(owned.control(screen::Control::Command1));
+    carryOut(owned, started);
     UpdateWindow(window);
     return window;
 }
@@ -622,7 +649,7 @@ bool takeKey(HWND window, const MSG& message) {
     }
     Form1& form = formOf(window);
     const HWND focus = GetFocus();
-    const layout::ControlRow* focused = focus ? rowOf(focus) : nullptr;
+    const look::ControlLook* focused = focus ? rowOf(focus) : nullptr;
     const bool inBox = isBox(focused) && GetParent(focus) == window;
     const bool ctrl = held(VK_CONTROL);
 
@@ -632,7 +659,7 @@ bool takeKey(HWND window, const MSG& message) {
         }
         return true;
     }
-    if (message.wParam == VK_RETURN && focused && focused->kind == layout::Kind::Button) {
+    if (message.wParam == VK_RETURN && focused && focused->kind == look::Kind::Button) {
         SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
                      reinterpret_cast<LPARAM>(focus));
         return true;

@@ -4,7 +4,8 @@
 
 namespace screen {
 class Screen;
-}
+struct Outcome;
+} // namespace screen
 
 // The quiz window: a question, its answer and reference, a counter, the
 // program's emblem and the three buttons NEXT, RESET and ANSWER, drawn from
@@ -12,10 +13,11 @@ class Screen;
 // the window from Explorer takes the place of the quiz on show.
 namespace form1 {
 
-// Opens the window, centred on the work area of the primary monitor. The
-// screen must outlive the window. Returns nullptr when the system cannot
-// make the window.
-HWND open(HINSTANCE instance, screen::Screen& screen, int showCommand);
+// Opens the window, centred on the work area of the primary monitor, and
+// carries out what follows the screen's start. The screen must outlive the
+// window. Returns nullptr when the system cannot make the window.
+HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& started,
+          int showCommand);
 
 // The window's keys, seen in the message loop before any control sees
 // them: the commands of the screen's key map, Tab and Shift+Tab, Enter on a

@@ -1,5 +1,9 @@
 #include "opendialog.h"
 
+#include "widetext.h"
+
+#include "screen/look.h"
+
 #include <shobjidl.h>
 #include <wrl/client.h>
 
@@ -85,8 +89,10 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
     const COMDLG_FILTERSPEC types[] = {{L"Quiz files (questions.txt, answers.txt)", L"*.txt"},
                                        {L"All files", L"*.*"}};
     dialog->SetFileTypes(ARRAYSIZE(types), types);
-    dialog->SetTitle(L"Open Quiz");
-    dialog->SetOkButtonLabel(L"Open Quiz");
+    // Its Open button says what the title says.
+    const std::wstring title = wideText(screen::look::dialogTitle(screen::look::Dialog::OpenQuiz));
+    dialog->SetTitle(title.c_str());
+    dialog->SetOkButtonLabel(title.c_str());
     FILEOPENDIALOGOPTIONS options = 0;
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_FILEMUSTEXIST);

@@ -6,9 +6,9 @@
 #include "reportbox.h"
 
 #include "screen/commandline.h"
+#include "screen/programdirectory.h"
 #include "screen/screen.h"
-#include "sound/programdirectory.h"
-#include "sound/winmmcues.h"
+#include "sound/cueservice.h"
 
 #include <sstream>
 
@@ -28,14 +28,15 @@ int runWindow(HWND form) {
 
 int runScreen(HINSTANCE instance, const screen::CommandLine& commandLine, int showCommand) {
     const ComApartment com;
-    const std::filesystem::path directory = programDirectory();
-    WinmmCues cues(directory);
-    screen::Screen screen({directory, commandLine.shuffle}, cues);
-    if (const std::optional<screen::Report> report = screen.start(commandLine.quiz)) {
-        showReport(nullptr, *report);
+    const std::filesystem::path directory = screen::programDirectory();
+    const std::unique_ptr<CueService> cues = makeCueService(directory);
+    screen::Screen screen({directory, commandLine.shuffle}, *cues);
+    const screen::Outcome started = screen.start(commandLine.quiz);
+    if (started.report) {
+        showReport(nullptr, *started.report);
         return 1;
     }
-    const HWND form = form1::open(instance, screen, showCommand);
+    const HWND form = form1::open(instance, screen, started, showCommand);
     return form ? runWindow(form) : 1;
 }
 

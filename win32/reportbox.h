@@ -4,6 +4,6 @@
 
 #include <windows.h>
 
-// Shows a report in a modal message box titled "Pellucor", owned by `owner`
+// Shows a report in a modal message box, owned by `owner`
 // (none before the window is open), and returns once the user has read it.
 void showReport(HWND owner, const screen::Report& report);

@@ -12,18 +12,6 @@ std::wstring wideText(std::string_view utf8) {
     return wide;
 }
 
-std::string utf8Text(std::wstring_view wide) {
-    if (wide.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(wide.size());
-    std::string utf8(
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
-                        nullptr, nullptr);
-    return utf8;
-}
-
 std::wstring boxLines(std::string_view utf8) {
     const std::wstring text = wideText(utf8);
     std::wstring lines;

@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
-// UTF-8, the screen's text, to and from the wide characters of the system.
+// UTF-8, the screen's text, in the wide characters of the system.
 std::wstring wideText(std::string_view utf8);
-std::string utf8Text(std::wstring_view wide);
 
 // Text for a several-line box: each line break as the system's CR LF.
 std::wstring boxLines(std::string_view utf8);

@@ -1,5 +1,7 @@
 #include "checkdialog.h"
 
+#include "screen/look.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -8,7 +10,8 @@
 
 void showCheckReport(const std::string& findings, QWidget* parent) {
     QDialog dialog(parent);
-    dialog.setWindowTitle("Check Quiz");
+    dialog.setWindowTitle(
+        QString::fromUtf8(screen::look::dialogTitle(screen::look::Dialog::CheckQuiz)));
     auto* text = new QPlainTextEdit(QString::fromStdString(findings), &dialog);
     text->setObjectName("findings");
     text->setReadOnly(true);

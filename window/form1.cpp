@@ -29,39 +29,58 @@
 #include <optional>
 #include <utility>
 
+namespace look = screen::look;
+
 namespace {
 
-// The layout is drawn in twips; 15 twips make one device-independent pixel.
-constexpr QRect twips(int left, int top, int width, int height) {
-    return {left / 15, top / 15, width / 15, height / 15};
+QRect pixelPlace(const look::Twips& twips) {
+    return {look::pixels(twips.left, look::BaseDpi), look::pixels(twips.top, look::BaseDpi),
+            look::pixels(twips.width, look::BaseDpi), look::pixels(twips.height, look::BaseDpi)};
 }
 
-constexpr QSize ClientSize{5910 / 15, 5415 / 15};
+QString hex(look::Colour colour) {
+    return QString::fromStdString(look::hexText(colour));
+}
 
-// Colours of the window and of each control, named by object name. One sheet
+QString nameOf(screen::Control control) {
+    return QString::fromUtf8(screen::controlName(control));
+}
+
+// Colours of the window and of each control, named by object name: one sheet
 // for the whole window. The buttons carry a border of their own, so that the
 // face is painted flat in exactly its colour.
-constexpr auto StyleSheet = R"(
-Form1 { background-color: #00FF00; }
-QPlainTextEdit, QLineEdit { border: 1px solid #404040; }
-#Text1 { background-color: #FFFFC0; color: #0000FF; }
-#Text2 { background-color: #FFE0C0; color: #C000C0; }
-#Text3 { background-color: #FF8080; color: #FFFFFF; }
-#Text4 { background-color: #800080; color: #FFFFFF; }
-QPushButton { color: #000000; border: 2px outset #606060; }
-QPushButton:pressed { border-style: inset; }
-QPushButton:disabled { color: #808080; }
-QPushButton:focus { border-color: #000000; }
-#Command1 { background-color: #80FFFF; }
-#Command2 { background-color: #FF80FF; }
-#Command3 { background-color: #FFFF00; }
-)";
+QString lookStyleSheet() {
+    QString sheet = QStringLiteral("Form1 { background-color: %1; }\n"
+                                   "QPlainTextEdit, QLineEdit { border: 1px solid %2; }\n"
+                                   "QPushButton { border: 2px outset %3; }\n"
+                                   "QPushButton:pressed { border-style: inset; }\n"
+                                   "QPushButton:focus { border-color: %4; }\n")
+                        .arg(hex(look::Background), hex(look::BoxBorder), hex(look::ButtonBorder),
+                             hex(look::FocusBorder));
+    for (const look::ControlLook& row : look::Controls) {
+        if (row.kind == look::Kind::Picture) {
+            continue;
+        }
+        const QString name = nameOf(row.control);
+        sheet += QStringLiteral("#%1 { background-color: %2; color: %3; }\n")
+                     .arg(name, hex(row.face), hex(row.text));
+        if (row.kind == look::Kind::Button) {
+            sheet +=
+                QStringLiteral("#%1:disabled { color: %2; }\n").arg(name, hex(look::DisabledText));
+        }
+    }
+    return sheet;
+}
 
-QFont controlFont(qreal pointSize) {
+QFont controlFont(int pointTenths) {
     QFont font;
-    font.setFamilies({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"});
-    font.setWeight(QFont::Bold);
-    font.setPointSizeF(pointSize);
+    QStringList faces;
+    for (const std::string_view face : look::FontFaces) {
+        faces << QString::fromUtf8(face);
+    }
+    font.setFamilies(faces);
+    font.setWeight(static_cast<QFont::Weight>(look::FontWeight));
+    font.setPointSizeF(pointTenths / 10.0);
     return font;
 }
 
@@ -83,12 +102,6 @@ private:
     QFont saved_;
 };
 
-template <typename Control> Control* place(Control* control, const char* name, QRect geometry) {
-    control->setObjectName(name);
-    control->setGeometry(geometry);
-    return control;
-}
-
 QPlainTextEdit* severalLineBox(QWidget* parent) {
     auto* box = new QPlainTextEdit(parent);
     box->setReadOnly(true);
@@ -105,10 +118,24 @@ QLineEdit* oneLineBox(QWidget* parent) {
     return box;
 }
 
-QPushButton* button(const char* caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
+QPushButton* button(std::string_view caption, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setAutoDefault(true); // Enter presses the focused button, as Space does
     return button;
+}
+
+QWidget* makeControl(const look::ControlLook& row, QWidget* parent) {
+    switch (row.kind) {
+    case look::Kind::SeveralLineBox:
+        return severalLineBox(parent);
+    case look::Kind::OneLineBox:
+        return oneLineBox(parent);
+    case look::Kind::Button:
+        return button(row.caption, parent);
+    case look::Kind::Picture:
+        return new QLabel(parent);
+    }
+    return nullptr;
 }
 
 // The pictures are kept as plain pixels, row after row, 8 bits a channel
@@ -138,11 +165,12 @@ QIcon programIcon() {
     return icon;
 }
 
-// The emblem drawn for the screen's pixel ratio: twice the pixels on a
-// high-density screen.
+// The emblem drawn for the screen's pixel ratio, filling its place: twice
+// the pixels on a high-density screen.
 QPixmap emblem(qreal ratio) {
-    return ratio > 1 ? picture(":/emblem@2x.rgb", {250, 174}, QImage::Format_RGB888, 2)
-                     : picture(":/emblem.rgb", {125, 87}, QImage::Format_RGB888);
+    const QSize size = pixelPlace(look::lookOf(screen::Control::Image1).place).size();
+    return ratio > 1 ? picture(":/emblem@2x.rgb", size * 2, QImage::Format_RGB888, 2)
+                     : picture(":/emblem.rgb", size, QImage::Format_RGB888);
 }
 
 // Every box shows the start of its text after a change: the first line of a
@@ -160,6 +188,14 @@ void showText(QLineEdit* box, const std::string& utf8) {
     box->setCursorPosition(0);
 }
 
+void showText(QWidget* box, const std::string& utf8) {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) {
+        showText(lines, utf8);
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        showText(line, utf8);
+    }
+}
+
 // The quiz a drag brings: one local folder or file.
 std::optional<std::filesystem::path> droppedQuiz(const QMimeData* data) {
     const QList<QUrl> urls = data->urls();
@@ -168,9 +204,6 @@ std::optional<std::filesystem::path> droppedQuiz(const QMimeData* data) {
     }
     return pathOf(urls.first().toLocalFile());
 }
-
-// How long a button looks pressed after one of its keys.
-constexpr int PressedLookMs = 100;
 
 Qt::Key qtKey(screen::Key key) {
     switch (key) {
@@ -221,12 +254,13 @@ Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* paren
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint),
       screen_(std::move(settings), cues) {
     setWindowIcon(programIcon());
-    setFixedSize(ClientSize);
-    setFont(controlFont(13.5)); // before the controls, which take it from the window
+    setFixedSize(pixelPlace(look::ClientArea).size());
+    // Before the controls, which take it from the window: the first one's.
+    setFont(controlFont(look::Controls.front().pointTenths));
     createControls();
     describeControls();
     announcer_ = new Announcer(this);
-    setStyleSheet(StyleSheet);
+    setStyleSheet(lookStyleSheet());
     setTabOrder();
     connectCommands();
     addWindowActions();
@@ -234,13 +268,12 @@ Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* paren
 }
 
 std::optional<screen::Report> Form1::start(const std::optional<std::filesystem::path>& path) {
-    std::optional<screen::Report> report = screen_.start(path);
-    if (!report) {
-        draw();
-        Command1->setFocus();
+    const screen::Outcome outcome = screen_.start(path);
+    if (!outcome.report) {
+        carryOut(outcome);
         placeCentred();
     }
-    return report;
+    return outcome.report;
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -261,61 +294,70 @@ void Form1::dropEvent(QDropEvent* event) {
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
-    shuffleAction_->setChecked(screen_.shuffle());
     QMenu::exec(actions(), event->globalPos(), nullptr, this);
 }
 
-void Form1::createControls() {
-    const ApplicationFontWhileBuilding applicationFont(font());
-    // clang-format off
-    Text1    = place(severalLineBox(this),    "Text1",    twips( 120,  120, 5655, 1935));
-    Text2    = place(severalLineBox(this),    "Text2",    twips( 120, 2160, 5655, 1215));
-    Text3    = place(oneLineBox(this),        "Text3",    twips( 120, 3480, 5655,  510));
-    Command1 = place(button("NEXT", this),    "Command1", twips(4080, 4200, 1695,  495));
-    Command2 = place(button("RESET", this),   "Command2", twips(2160, 4200, 1695,  495));
-    Text4    = place(oneLineBox(this),        "Text4",    twips(2160, 4800, 1695,  495));
-    Command3 = place(button("ANSWER", this),  "Command3", twips(4080, 4800, 1695,  495));
-    Image1   = place(new QLabel(this),        "Image1",   twips( 120, 4080, 1875, 1305));
-    // clang-format on
-    Text4->setFont(controlFont(12));
-    Image1->setPixmap(emblem(devicePixelRatioF()));
+QWidget* Form1::control(screen::Control which) const {
+    return controls_.at(static_cast<std::size_t>(which));
 }
 
-// What a screen reader says of each control; a button's tooltip names its keys.
+QPushButton* Form1::button(screen::Control which) const {
+    return static_cast<QPushButton*>(control(which));
+}
+
+// Each control where the look puts it, in its font; the table's order is the
+// tab order.
+void Form1::createControls() {
+    const ApplicationFontWhileBuilding applicationFont(font());
+    for (const look::ControlLook& row : look::Controls) {
+        QWidget* made = makeControl(row, this);
+        made->setObjectName(nameOf(row.control));
+        made->setGeometry(pixelPlace(row.place));
+        const QFont rowFont = controlFont(row.pointTenths);
+        if (rowFont != font()) {
+            made->setFont(rowFont);
+        }
+        controls_.at(static_cast<std::size_t>(row.control)) = made;
+    }
+    static_cast<QLabel*>(control(screen::Control::Image1))->setPixmap(emblem(devicePixelRatioF()));
+}
+
+// What a screen reader says of each control; a button's tooltip, and the
+// emblem's, names its keys.
 void Form1::describeControls() {
-    using screen::Control;
-    describe(Text1, Control::Text1);
-    describe(Text2, Control::Text2);
-    describe(Text3, Control::Text3);
-    describe(Text4, Control::Text4);
-    describe(Command1, Control::Command1);
-    describe(Command2, Control::Command2);
-    describe(Command3, Control::Command3);
-    describe(Image1, Control::Image1);
-    for (QWidget* control : std::array<QWidget*, 4>{Command1, Command2, Command3, Image1}) {
-        control->setToolTip(control->accessibleDescription());
+    for (const look::ControlLook& row : look::Controls) {
+        QWidget* described = control(row.control);
+        describe(described, row.control);
+        if (row.kind == look::Kind::Button || row.kind == look::Kind::Picture) {
+            described->setToolTip(described->accessibleDescription());
+        }
     }
 }
 
 void Form1::setTabOrder() {
-    const std::array<QWidget*, 7> order = {Text1,    Text2, Text3,   Command1,
-                                           Command2, Text4, Command3};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    QWidget* previous = nullptr;
+    for (const look::ControlLook& row : look::Controls) {
+        if (row.kind == look::Kind::Picture) {
+            continue;
+        }
+        if (previous != nullptr) {
+            QWidget::setTabOrder(previous, control(row.control));
+        }
+        previous = control(row.control);
     }
 }
 
 void Form1::connectCommands() {
-    using screen::Button;
-    connect(Command1, &QPushButton::clicked, this, [this] { run(Button::Next); });
-    connect(Command2, &QPushButton::clicked, this, [this] { run(Button::Reset); });
-    connect(Command3, &QPushButton::clicked, this, [this] { run(Button::Answer); });
+    for (const screen::ButtonControl& row : screen::Buttons) {
+        connect(button(row.control), &QPushButton::clicked, this,
+                [this, action = row.action] { perform(action); });
+    }
     addKeys();
     pressedLook_.setSingleShot(true);
-    pressedLook_.setInterval(PressedLookMs);
+    pressedLook_.setInterval(look::PressLook);
     connect(&pressedLook_, &QTimer::timeout, this, [this] {
-        for (QPushButton* button : {Command1, Command2, Command3}) {
-            button->setDown(false);
+        for (const screen::ButtonControl& row : screen::Buttons) {
+            button(row.control)->setDown(false);
         }
     });
 }
@@ -324,66 +366,37 @@ void Form1::connectCommands() {
 // command at once. The keys a focused text box keeps for its caret reach
 // the box instead.
 void Form1::addKeys() {
-    const std::array<std::pair<screen::Action, QPushButton*>, 3> buttons = {{
-        {screen::Action::Next, Command1},
-        {screen::Action::Reset, Command2},
-        {screen::Action::Answer, Command3},
-    }};
-    for (const auto& [action, button] : buttons) {
+    for (const screen::ButtonControl& row : screen::Buttons) {
         auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(keysOf(action));
+        shortcut->setKeys(keysOf(row.action));
         shortcut->setAutoRepeat(true);
-        connect(shortcut, &QShortcut::activated, button,
-                [this, button = button] { pressByKey(button); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, which = row.control] { pressByKey(which); });
     }
     for (const screen::KeyBinding& binding : screen::KeyMap) {
         if (binding.boxKeepsIt) {
             caretKeys_ += keySequence(binding);
         }
     }
-    for (QWidget* box : std::array<QWidget*, 4>{Text1, Text2, Text3, Text4}) {
-        box->installEventFilter(this);
+    for (const look::ControlLook& row : look::Controls) {
+        if (row.kind == look::Kind::SeveralLineBox || row.kind == look::Kind::OneLineBox) {
+            control(row.control)->installEventFilter(this);
+        }
     }
 }
 
 // The window's own actions, offered by its context menu and reached by their
-// keys from anywhere in it.
+// keys from anywhere in it. Shuffle's check mark shows the screen's setting.
 void Form1::addWindowActions() {
     for (const screen::Action action : screen::ContextMenu) {
         auto* item = new QAction(QString::fromUtf8(screen::actionName(action)), this);
         item->setShortcuts(keysOf(action));
-        connect(item, &QAction::triggered, this,
-                [this, action](bool checked) { runWindowAction(action, checked); });
+        connect(item, &QAction::triggered, this, [this, action] { perform(action); });
         addAction(item);
         if (action == screen::Action::Shuffle) {
             item->setCheckable(true);
             shuffleAction_ = item;
         }
-    }
-}
-
-void Form1::runWindowAction(screen::Action action, bool checked) {
-    switch (action) {
-    case screen::Action::OpenQuiz:
-        chooseQuiz();
-        break;
-    case screen::Action::Reload:
-        settle(screen_.reload());
-        break;
-    case screen::Action::Shuffle:
-        screen_.setShuffle(checked);
-        settle(std::nullopt);
-        break;
-    case screen::Action::CheckQuiz:
-        showCheckReport(screen_.checkReport(), this);
-        break;
-    case screen::Action::About:
-        QMessageBox::about(this, "About Pellucor",
-                           QString::fromStdString(screen::aboutText(
-                               PELLUCOR_VERSION, screen_.settings().programDirectory)));
-        break;
-    default:
-        break; // the buttons' commands have buttons of their own
     }
 }
 
@@ -402,12 +415,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The command runs now; the button only shows that it was pressed.
-void Form1::pressByKey(QPushButton* button) {
-    if (!button->isEnabled()) {
+void Form1::pressByKey(screen::Control which) {
+    QPushButton* pressed = button(which);
+    if (!pressed->isEnabled()) {
         return;
     }
-    button->click();
-    button->setDown(true);
+    pressed->click();
+    pressed->setDown(true);
     pressedLook_.start();
 }
 
@@ -417,51 +431,68 @@ void Form1::placeCentred() {
     }
 }
 
-void Form1::run(screen::Button button) {
-    settle(screen_.run(button));
+void Form1::perform(screen::Action action) {
+    settle(screen_.perform(action));
 }
 
 void Form1::openQuiz(const std::filesystem::path& path) {
     settle(screen_.open(path));
 }
 
-void Form1::chooseQuiz() {
-    if (const std::optional<std::filesystem::path> path = askForQuiz(this, screen_.quizFolder())) {
-        openQuiz(*path);
-    }
-}
-
-// After every call to the screen: its report, if any, then what it shows,
-// and what a screen reader says of the change (a report is read as a dialog
-// of its own, and leaves the quiz as it was). A report that closes the
-// program ends it here, and never lets a failure escape into the event loop.
-void Form1::settle(const std::optional<screen::Report>& report) {
-    if (report) {
-        showReport(*report, this);
-        if (report->closesProgram()) {
+// After every call to the screen: its report, if any (one that closes the
+// program ends it here, and never lets a failure escape into the event
+// loop), then the rest of what follows.
+void Form1::settle(const screen::Outcome& outcome) {
+    if (outcome.report) {
+        showReport(*outcome.report, this);
+        if (outcome.report->closesProgram()) {
             hide();
             QCoreApplication::exit(1);
             return;
         }
     }
+    carryOut(outcome);
+}
+
+// The request, what the screen shows, the focus, and what a screen reader
+// says of the change.
+void Form1::carryOut(const screen::Outcome& outcome) {
+    switch (outcome.request) {
+    case screen::Request::None:
+        break;
+    case screen::Request::ChooseQuiz:
+        if (const std::optional<std::filesystem::path> path =
+                askForQuiz(this, screen_.quizFolder())) {
+            openQuiz(*path);
+        }
+        break;
+    case screen::Request::ShowCheck:
+        showCheckReport(outcome.text, this);
+        break;
+    case screen::Request::ShowAbout:
+        QMessageBox::about(this, QString::fromUtf8(look::dialogTitle(look::Dialog::About)),
+                           QString::fromStdString(outcome.text));
+        break;
+    }
     draw();
-    if (!screen_.announcement().empty()) {
-        announcer_->announce(QString::fromStdString(screen_.announcement()));
+    if (outcome.focus) {
+        control(*outcome.focus)->setFocus();
+    }
+    if (!outcome.announcement.empty()) {
+        announcer_->announce(QString::fromStdString(outcome.announcement));
     }
 }
 
 void Form1::draw() {
     const screen::View& view = screen_.view();
-    const bool wasUnderWay = Command2->isEnabled();
     setWindowTitle(QString::fromStdString(view.caption));
-    showText(Text1, view.text1);
-    showText(Text2, view.text2);
-    showText(Text3, view.text3);
-    showText(Text4, view.text4);
-    Text4->setAccessibleDescription(QString::fromStdString(view.counterDescription));
-    Command2->setEnabled(view.resetEnabled);
-    Command3->setEnabled(view.answerEnabled);
-    if (wasUnderWay && !view.resetEnabled) {
-        Command1->setFocus(); // back at the start, NEXT is the one way on
-    }
+    showText(control(screen::Control::Text1), view.text1);
+    showText(control(screen::Control::Text2), view.text2);
+    showText(control(screen::Control::Text3), view.text3);
+    showText(control(screen::Control::Text4), view.text4);
+    control(screen::Control::Text4)
+        ->setAccessibleDescription(QString::fromStdString(view.counterDescription));
+    control(screen::Control::Command2)->setEnabled(view.resetEnabled);
+    control(screen::Control::Command3)->setEnabled(view.answerEnabled);
+    shuffleAction_->setChecked(screen_.shuffle());
 }

@@ -1,29 +1,29 @@
 #pragma once
 
 #include "screen/controls.h"
+#include "screen/look.h"
 #include "screen/screen.h"
 
 #include <QAction>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <optional>
 
 class Announcer;
 class CueService;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 // The quiz window: a question, its answer and reference, a counter, the
 // program's emblem and the three buttons NEXT, RESET and ANSWER. It builds
-// its controls, hands every click, key and quiz to its screen, and draws
-// what the screen shows. A quiz folder, or one of its files, dropped on the
-// window or chosen with Ctrl+O takes the place of the quiz on show; a right
-// click on the window offers that and the window's other actions. After
-// every change a screen reader hears what it was, wherever the focus is.
+// its controls from the screen's look, hands every click, key, menu action
+// and quiz to its screen, and carries out what follows. A quiz folder, or
+// one of its files, dropped on the window or chosen with Ctrl+O takes the
+// place of the quiz on show; a right click on the window offers that and the
+// window's other actions. After every change a screen reader hears what it
+// was, wherever the focus is.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -50,26 +50,22 @@ private:
     void connectCommands();
     void addKeys();
     void addWindowActions();
-    void pressByKey(QPushButton* button);
+    void pressByKey(screen::Control button);
     void placeCentred();
 
-    void run(screen::Button button);
+    void perform(screen::Action action);
     void openQuiz(const std::filesystem::path& path);
-    void chooseQuiz();
-    void runWindowAction(screen::Action action, bool checked);
-    void settle(const std::optional<screen::Report>& report);
+    void settle(const screen::Outcome& outcome);
+    void carryOut(const screen::Outcome& outcome);
     void draw();
+
+    QWidget* control(screen::Control which) const;
+    QPushButton* button(screen::Control which) const;
 
     screen::Screen screen_;
 
-    QPlainTextEdit* Text1 = nullptr; // question
-    QPlainTextEdit* Text2 = nullptr; // answer
-    QLineEdit* Text3 = nullptr;      // reference
-    QLineEdit* Text4 = nullptr;      // counter
-    QPushButton* Command1 = nullptr; // NEXT
-    QPushButton* Command2 = nullptr; // RESET
-    QPushButton* Command3 = nullptr; // ANSWER
-    QLabel* Image1 = nullptr;        // the emblem
+    // Text1 to Text4, Command1 to Command3 and Image1, by screen::Control.
+    std::array<QWidget*, screen::look::Controls.size()> controls_{};
     Announcer* announcer_ = nullptr; // what a screen reader hears after a change
 
     QAction* shuffleAction_ = nullptr;

@@ -3,8 +3,8 @@
 #include "form1.h"
 #include "reportbox.h"
 
+#include "screen/programdirectory.h"
 #include "sound/cueservice.h"
-#include "sound/programdirectory.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int runProgram(QApplication& app, const screen::CommandLine& commandLine) {
     QApplication::setApplicationName("Pellucor");
     QApplication::setDesktopFileName("pellucor");
     try {
-        const std::filesystem::path directory = programDirectory();
+        const std::filesystem::path directory = screen::programDirectory();
         const std::unique_ptr<CueService> cues = makeCueService(directory);
         Form1 form({directory, commandLine.shuffle}, *cues);
         if (const std::optional<screen::Report> report = form.start(commandLine.quiz)) {

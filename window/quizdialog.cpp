@@ -2,6 +2,8 @@
 
 #include "qtpath.h"
 
+#include "screen/look.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -17,8 +19,9 @@ bool isQuizFolder(const QString& path) {
 class QuizDialog : public QFileDialog {
 public:
     QuizDialog(QWidget* parent, const QString& folder)
-        : QFileDialog(parent, "Open Quiz", folder,
-                      "Quiz files (questions.txt answers.txt);;Text files (*.txt)") {
+        : QFileDialog(parent,
+                      QString::fromUtf8(screen::look::dialogTitle(screen::look::Dialog::OpenQuiz)),
+                      folder, "Quiz files (questions.txt answers.txt);;Text files (*.txt)") {
         setFileMode(QFileDialog::ExistingFile);
     }
 

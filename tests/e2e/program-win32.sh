@@ -82,7 +82,7 @@ check_window_scales_with_the_dpi() {
     local window
     window=$(find_window Pellucor)
     expect_eq "$(window_size "$window")" "591x542" "client area at 144 dpi"
-    expect_eq "$(colour_at "$window" 450 188)" "#FFFFC0" "colour of Text1 at 144 dpi"
+    expect_eq "$(colour_at "$window" 450 188)" "${COLOUR[Text1]}" "colour of Text1 at 144 dpi"
     kill "$pid"
     wineserver -w
     set_dpi 96

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The quiz core includes no window toolkit, and the screen neither a toolkit
-# nor a system header: both build wherever the standard library does. No
+# nor a system header (but Windows' own, where only it can name the running
+# program): both build wherever the standard library does. No
 # room includes a room that depends on it: the core none, the sounds only
 # the core, the screen no window.
 # Usage: rooms-stay-plain.sh SOURCE_DIR
@@ -10,7 +11,10 @@ toolkit='Q[A-Za-z]*|gtk|glib|X11/'
 system='windows|windowsx|winuser|unistd|sys/|canberra'
 include='^\s*#\s*include\s*[<"]'
 found=$(grep -nE "$include($toolkit)" quiz/*.h quiz/*.cpp || true)
-found+=$(grep -nE "$include($toolkit|$system)" screen/*.h screen/*.cpp || true)
+# programdirectory.cpp is the screen's one seam to the system: on Windows
+# only the system can name the running program.
+found+=$(grep -nE "$include($toolkit|$system)" screen/*.h screen/*.cpp |
+    grep -vE '^screen/programdirectory\.cpp:[0-9]+:#include <windows\.h>$' || true)
 found+=$(grep -nE "$include(sound|screen|window|win32)/" quiz/*.h quiz/*.cpp || true)
 found+=$(grep -nE "$include(screen|window|win32)/" sound/*.h sound/*.cpp || true)
 found+=$(grep -nE "$include(window|win32)/" screen/*.h screen/*.cpp || true)

@@ -64,13 +64,13 @@ protected:
 
     Screen& started(bool shuffle = false) {
         screen_.emplace(Screen::Settings{quiz_.path(), shuffle}, cues_, std::mt19937(7));
-        EXPECT_EQ(screen_->start(std::nullopt), std::nullopt);
+        EXPECT_EQ(screen_->start(std::nullopt).report, std::nullopt);
         return *screen_;
     }
 
     void press(const std::vector<Button>& buttons) {
         for (const Button button : buttons) {
-            EXPECT_EQ(screen_->run(button), std::nullopt);
+            EXPECT_EQ(screen_->perform(screen::actionOf(button)).report, std::nullopt);
         }
     }
 
@@ -167,7 +167,7 @@ TEST_F(ScreenTest, ShuffledRoundsShowEveryQuestionOnce) {
         shown.insert(screen.view().text1);
     }
     EXPECT_EQ(shown, (std::set<std::string>{"First?", "Second, with a comma?", "Third?"}));
-    screen.setShuffle(false);
+    EXPECT_EQ(screen.perform(screen::Action::Shuffle).focus, screen::Control::Command1);
     EXPECT_EQ(screen.view(), startView("Pellucor", 3));
     press({N, N});
     EXPECT_EQ(screen.view().text1, "Second, with a comma?");
@@ -186,14 +186,15 @@ TEST_F(ScreenTest, OpenedQuizTakesThePlaceOfTheOneOnShow) {
 
     for (const std::filesystem::path& path : {rivers, rivers / "answers.txt"}) {
         press({N});
-        EXPECT_EQ(screen.open(path), std::nullopt);
+        EXPECT_EQ(screen.open(path),
+                  (screen::Outcome{.focus = screen::Control::Command1,
+                                   .announcement = "rivers \u2014 Pellucor, 2 questions"}));
         EXPECT_EQ(screen.view(), startView("rivers \u2014 Pellucor", 2));
         EXPECT_EQ(cues_.quizFolder, rivers);
-        EXPECT_EQ(screen.announcement(), "rivers \u2014 Pellucor, 2 questions");
     }
     press({N});
     const View before = screen.view();
-    const std::optional<screen::Report> report = screen.open(rivers / "broken");
+    const std::optional<screen::Report> report = screen.open(rivers / "broken").report;
     ASSERT_TRUE(report);
     EXPECT_EQ(report->heading, "A quiz file cannot be opened.");
     EXPECT_NE(report->body.find("broken"), std::string::npos) << report->body;
@@ -207,7 +208,7 @@ TEST_F(ScreenTest, OpenedQuizTakesThePlaceOfTheOneOnShow) {
 TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
     std::filesystem::remove(quiz_.path() / "questions.txt");
     screen_.emplace(Screen::Settings{quiz_.path()}, cues_);
-    const std::optional<screen::Report> report = screen_->start(std::nullopt);
+    const std::optional<screen::Report> report = screen_->start(std::nullopt).report;
     ASSERT_TRUE(report);
     EXPECT_TRUE(report->closesProgram());
     EXPECT_EQ(report->heading, "A quiz file cannot be opened.");
@@ -224,9 +225,10 @@ TEST_F(ScreenTest, CheckerFindingsReachCaptionAndReport) {
     Screen& screen = started();
     EXPECT_EQ(screen.checkReport().find("error"), std::string::npos) << screen.checkReport();
     quiz_.write("questions.txt", "First?\nSecond, with a comma?\nThird?\n");
-    EXPECT_EQ(screen.reload(), std::nullopt);
+    const screen::Outcome reloaded = screen.perform(screen::Action::Reload);
+    EXPECT_EQ(reloaded.report, std::nullopt);
     EXPECT_EQ(screen.view().caption, "Pellucor (quiz has 2 errors)");
-    EXPECT_NE(screen.announcement().find("Check Quiz"), std::string::npos);
+    EXPECT_NE(reloaded.announcement.find("Check Quiz"), std::string::npos);
     const std::string report = screen.checkReport();
     EXPECT_NE(report.find("questions.txt:2: error: line holds 2 entries"), std::string::npos)
         << report;
@@ -236,6 +238,7 @@ struct Reload {
     const char* name;
     const char* questions; // the file as it is when F5 is pressed; nullptr: gone
     View shown;
+    std::optional<screen::Control> focus{}; // NEXT's, back at the start texts
 };
 
 // F5 keeps the question on show where the quiz still has it.
@@ -247,7 +250,8 @@ TEST_F(ScreenTest, ReloadKeepsThePlaceWhereItStands) {
          "First?\nSecond?\nThird?\nFourth?\n",
          {"Pellucor (quiz has 1 error)", "Second?", "No reference at all", "", " 2 / 4",
           "question 2 of 4", true, true}},
-        {"shrunk", "First?\n", startView("Pellucor (quiz has 1 error)", 1)},
+        {"shrunk", "First?\n", startView("Pellucor (quiz has 1 error)", 1),
+         screen::Control::Command1},
         {"gone", nullptr, questionView("Second, with a comma?", 2, "No reference at all")},
     };
     for (const Reload& row : table) {
@@ -260,27 +264,69 @@ TEST_F(ScreenTest, ReloadKeepsThePlaceWhereItStands) {
         } else {
             std::filesystem::remove(quiz_.path() / "questions.txt");
         }
-        const std::optional<screen::Report> report = screen.reload();
-        EXPECT_EQ(report.has_value(), row.questions == nullptr);
+        const screen::Outcome outcome = screen.perform(screen::Action::Reload);
+        EXPECT_EQ(outcome.report.has_value(), row.questions == nullptr);
         EXPECT_EQ(screen.view(), row.shown);
+        EXPECT_EQ(outcome.focus, row.focus);
     }
 }
 
-TEST_F(ScreenTest, AnnouncementsSayWhatChanged) {
+struct Step {
+    const char* name;
+    screen::Action action;
+    screen::Request request;
+    std::optional<screen::Control> focus;
+    std::string announcement; // what a screen reader is told
+};
+
+// What follows each call, for a window to carry out: the focus moves to
+// NEXT only when the start texts come back, and only a change is announced.
+TEST_F(ScreenTest, EachCallSaysWhatFollows) {
+    using screen::Action;
+    using screen::Request;
     Screen& screen = started();
-    EXPECT_EQ(screen.announcement(), "Pellucor, 3 questions");
-    press({N});
-    EXPECT_EQ(screen.announcement(), "Question 1 of 3: First?");
-    press({A});
-    EXPECT_EQ(screen.announcement(), "Answer: One (Ref 1)");
-    press({N, A});
-    EXPECT_EQ(screen.announcement(), "Answer: No reference at all");
-    press({R});
-    EXPECT_EQ(screen.announcement(), "Question 1 of 3: First?");
-    screen.setShuffle(true);
-    EXPECT_EQ(screen.announcement(), "Pellucor, 3 questions");
-    ASSERT_TRUE(screen.open(quiz_.path() / "no such quiz"));
-    EXPECT_EQ(screen.announcement(), ""); // the report says it
+    const std::optional<screen::Control> stays;
+    const screen::Control next = screen::Control::Command1;
+    const Step steps[] = {
+        {"RESET before NEXT", Action::Reset, Request::None, stays, ""},
+        {"NEXT", Action::Next, Request::None, stays, "Question 1 of 3: First?"},
+        {"ANSWER", Action::Answer, Request::None, stays, "Answer: One (Ref 1)"},
+        {"NEXT", Action::Next, Request::None, stays, "Question 2 of 3: Second, with a comma?"},
+        {"ANSWER, no reference", Action::Answer, Request::None, stays,
+         "Answer: No reference at all"},
+        {"Reload, the place kept", Action::Reload, Request::None, stays, "Pellucor, 3 questions"},
+        {"RESET", Action::Reset, Request::None, stays, "Question 1 of 3: First?"},
+        {"Open Quiz", Action::OpenQuiz, Request::ChooseQuiz, stays, ""},
+        {"Check Quiz", Action::CheckQuiz, Request::ShowCheck, stays, ""},
+        {"About", Action::About, Request::ShowAbout, stays, ""},
+        {"Shuffle on", Action::Shuffle, Request::None, next, "Pellucor, 3 questions"},
+        {"Reload before NEXT", Action::Reload, Request::None, stays, "Pellucor, 3 questions"},
+        {"Shuffle off", Action::Shuffle, Request::None, next, "Pellucor, 3 questions"},
+    };
+    bool shuffled = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const screen::Outcome outcome = screen.perform(step.action);
+        EXPECT_EQ(outcome.report, std::nullopt);
+        EXPECT_EQ(outcome.request, step.request);
+        EXPECT_EQ(outcome.focus, step.focus);
+        EXPECT_EQ(outcome.announcement, step.announcement);
+        shuffled = shuffled != (step.action == Action::Shuffle);
+        EXPECT_EQ(screen.shuffle(), shuffled);
+        if (step.request == Request::ShowAbout) {
+            EXPECT_EQ(outcome.text.find("Pellucor "), 0U) << outcome.text;
+        } else if (step.request == Request::ShowCheck) {
+            EXPECT_EQ(outcome.text, screen.checkReport());
+        } else {
+            EXPECT_EQ(outcome.text, "");
+        }
+    }
+    // A quiz that cannot be read: its report says it all, and the focus stays.
+    const screen::Outcome failed = screen.open(quiz_.path() / "no such quiz");
+    ASSERT_TRUE(failed.report);
+    EXPECT_EQ(failed, (screen::Outcome{.report = failed.report}));
+    // The window's appearing says enough at start-up; NEXT has the focus.
+    EXPECT_EQ(screen.start(std::nullopt), (screen::Outcome{.focus = next}));
 }
 
 // The screen's state points into its deck; a copy or a move would leave it

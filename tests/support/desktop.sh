@@ -52,15 +52,19 @@ colour_at() {
     import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -n 1
 }
 
-# The main window's colours, read where no text is drawn: the background,
-# then each box and each button, all of them enabled.
+# The main window's colours as it was drawn for Pellucor, each read where no
+# text is drawn, at a point in the window's own pixels at 96 dpi: the
+# background, then each box and each button, all of them enabled.
+declare -A COLOUR=([background]='#00FF00' [Text1]='#FFFFC0' [Text2]='#FFE0C0' [Text3]='#FF8080'
+    [Text4]='#800080' [NEXT]='#80FFFF' [RESET]='#FF80FF' [ANSWER]='#FFFF00')
+declare -A COLOUR_POINT=([background]="3 3" [Text1]="300 125" [Text2]="300 215"
+    [Text3]="375 260" [Text4]="245 348" [NEXT]="282 290" [RESET]="154 290" [ANSWER]="282 330")
+
 expect_colours() {
-    local window=$1 where what x y colour
-    for where in "background 3 3 #00FF00" "Text1 300 125 #FFFFC0" "Text2 300 215 #FFE0C0" \
-        "Text3 375 260 #FF8080" "Text4 245 348 #800080" "NEXT 282 290 #80FFFF" \
-        "RESET 154 290 #FF80FF" "ANSWER 282 330 #FFFF00"; do
-        read -r what x y colour <<<"$where"
-        expect_eq "$(colour_at "$window" "$x" "$y")" "$colour" "colour of $what"
+    local window=$1 what x y
+    for what in "${!COLOUR[@]}"; do
+        read -r x y <<<"${COLOUR_POINT[$what]}"
+        expect_eq "$(colour_at "$window" "$x" "$y")" "${COLOUR[$what]}" "colour of $what"
     done
 }
 

@@ -1,5 +1,6 @@
 #include "recordingcues.h"
 
+#include "screen/look.h"
 #include "window/form1.h"
 
 #include <QAccessible>
@@ -46,9 +47,7 @@ private slots:
     void cleanup();
 
     void startsWithTitlePromptsAndCounter();
-    void controlsStandWhereTheLayoutPutsThem();
-    void controlsUseTheirFonts();
-    void colorsAreExactOnScreen();
+    void controlsFollowTheLook();
     void tabOrderFollowsTheLayout();
     void windowIsFixedAndTitled();
 
@@ -134,51 +133,53 @@ void TestForm1::startsWithTitlePromptsAndCounter() {
     QVERIFY(cues_.names.empty());
 }
 
-void TestForm1::controlsStandWhereTheLayoutPutsThem() {
-    const std::pair<const char*, QRect> expected[] = {
-        {"Text1", {8, 8, 377, 129}},       {"Text2", {8, 144, 377, 81}},
-        {"Text3", {8, 232, 377, 34}},      {"Command1", {272, 280, 113, 33}},
-        {"Command2", {144, 280, 113, 33}}, {"Text4", {144, 320, 113, 33}},
-        {"Command3", {272, 320, 113, 33}}, {"Image1", {8, 272, 125, 87}},
-    };
-    for (const auto& [name, rect] : expected) {
-        QCOMPARE(control<QWidget>(name)->geometry(), rect);
-    }
-    QCOMPARE(control<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize(), QSize(125, 87));
+namespace look = screen::look;
+
+QRect pixelPlace(const look::Twips& twips) {
+    return {look::pixels(twips.left, look::BaseDpi), look::pixels(twips.top, look::BaseDpi),
+            look::pixels(twips.width, look::BaseDpi), look::pixels(twips.height, look::BaseDpi)};
 }
 
-void TestForm1::controlsUseTheirFonts() {
-    for (const char* name :
-         {"Text1", "Text2", "Text3", "Text4", "Command1", "Command2", "Command3"}) {
-        const QFont font = control<QWidget>(name)->font();
-        QCOMPARE(font.families().value(0), "MS Sans Serif");
-        QCOMPARE(font.weight(), QFont::Bold);
-        QCOMPARE(font.pointSizeF(), qstrcmp(name, "Text4") == 0 ? 12.0 : 13.5);
-    }
+QColor colour(look::Colour colour) {
+    return {colour.red, colour.green, colour.blue};
 }
 
-// Read back from the pixels the window really paints.
-void TestForm1::colorsAreExactOnScreen() {
+// Each control where the look puts it, of its kind, in its font, and in its
+// colours as read back from the pixels the window really paints: near a
+// box's or button's lower right corner, where no text is drawn, and at the
+// picture's upper left, its own background.
+void TestForm1::controlsFollowTheLook() {
+    click("Command1"); // RESET and ANSWER enabled
     const QImage image = form_->grab().toImage();
-    const std::pair<QPoint, QColor> expected[] = {
-        {{3, 3}, QColor("#00FF00")},     // window, in the margin
-        {{140, 270}, QColor("#00FF00")}, // window, between the picture and RESET
-        {{370, 120}, QColor("#FFFFC0")}, // Text1
-        {{370, 215}, QColor("#FFE0C0")}, // Text2
-        {{370, 260}, QColor("#FF8080")}, // Text3
-        {{250, 350}, QColor("#800080")}, // Text4
-        {{380, 284}, QColor("#80FFFF")}, // NEXT
-        {{252, 284}, QColor("#FF80FF")}, // RESET
-        {{380, 348}, QColor("#FFFF00")}, // ANSWER
-        {{10, 274}, QColor("#00FF00")},  // the picture's own background
+    const auto pixel = [&image](QPoint point) {
+        return image.pixelColor(point * image.devicePixelRatio()).name();
     };
-    for (const auto& [point, color] : expected) {
-        QCOMPARE(image.pixelColor(point * image.devicePixelRatio()).name(), color.name());
+    const QMetaObject* kinds[] = {&QPlainTextEdit::staticMetaObject, &QLineEdit::staticMetaObject,
+                                  &QPushButton::staticMetaObject, &QLabel::staticMetaObject};
+    for (const look::ControlLook& row : look::Controls) {
+        const QString name = QString::fromUtf8(screen::controlName(row.control));
+        QWidget* widget = control<QWidget>(name.toUtf8().constData());
+        QCOMPARE(widget->metaObject(), kinds[static_cast<int>(row.kind)]);
+        const QRect place = pixelPlace(row.place);
+        QCOMPARE(widget->geometry(), place);
+        if (row.kind == look::Kind::Picture) {
+            QCOMPARE(pixel(place.topLeft() + QPoint(2, 2)), colour(row.face).name());
+            continue;
+        }
+        QCOMPARE(widget->font().families().value(0), QString::fromUtf8(look::FontFaces.front()));
+        QCOMPARE(widget->font().weight(), look::FontWeight);
+        QCOMPARE(widget->font().pointSizeF(), row.pointTenths / 10.0);
+        const QPalette::ColorRole text =
+            row.kind == look::Kind::Button ? QPalette::ButtonText : QPalette::Text;
+        QCOMPARE(widget->palette().color(text).name(), colour(row.text).name());
+        QCOMPARE(pixel(place.bottomRight() - QPoint(4, 4)), colour(row.face).name());
     }
-    QCOMPARE(control<QPlainTextEdit>("Text1")->palette().color(QPalette::Text).name(), "#0000ff");
-    QCOMPARE(control<QPlainTextEdit>("Text2")->palette().color(QPalette::Text).name(), "#c000c0");
-    QCOMPARE(control<QLineEdit>("Text3")->palette().color(QPalette::Text).name(), "#ffffff");
-    QCOMPARE(control<QLineEdit>("Text4")->palette().color(QPalette::Text).name(), "#ffffff");
+    const QRect reset = pixelPlace(look::lookOf(screen::Control::Command2).place);
+    for (const QPoint margin : {QPoint(3, 3), reset.topLeft() - QPoint(4, 0)}) {
+        QCOMPARE(pixel(margin), colour(look::Background).name());
+    }
+    const QRect picture = pixelPlace(look::lookOf(screen::Control::Image1).place);
+    QCOMPARE(control<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize(), picture.size());
 }
 
 void TestForm1::tabOrderFollowsTheLayout() {
@@ -198,9 +199,10 @@ void TestForm1::tabOrderFollowsTheLayout() {
 
 void TestForm1::windowIsFixedAndTitled() {
     QCOMPARE(form_->windowTitle(), "Pellucor");
-    QCOMPARE(form_->size(), QSize(394, 361));
-    QCOMPARE(form_->minimumSize(), QSize(394, 361));
-    QCOMPARE(form_->maximumSize(), QSize(394, 361));
+    const QSize size = pixelPlace(look::ClientArea).size();
+    QCOMPARE(form_->size(), size);
+    QCOMPARE(form_->minimumSize(), size);
+    QCOMPARE(form_->maximumSize(), size);
     QVERIFY(!form_->windowIcon().pixmap(16).isNull());
     QVERIFY(!form_->windowIcon().pixmap(32).isNull());
 }
@@ -375,10 +377,11 @@ void TestForm1::controlsTellAScreenReaderWhatTheyShow() {
 void TestForm1::drawsAtTheScreensPixelRatio() {
     const qreal ratio = form_->devicePixelRatio();
     QCOMPARE(ratio, qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
-    QCOMPARE(form_->grab().size(), QSize(394, 361) * ratio);
+    QCOMPARE(form_->grab().size(), pixelPlace(look::ClientArea).size() * ratio);
     const QPixmap emblem = control<QLabel>("Image1")->pixmap();
     QCOMPARE(emblem.devicePixelRatio(), ratio);
-    QCOMPARE(emblem.size(), QSize(125, 87) * ratio); // drawn for the ratio, not scaled up
+    // drawn for the ratio, not scaled up
+    QCOMPARE(emblem.size(), pixelPlace(look::lookOf(screen::Control::Image1).place).size() * ratio);
     QCOMPARE(form_->windowIcon().pixmap(QSize(32, 32), ratio).size(), QSize(32, 32) * ratio);
 }
 
