@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 namespace screen {
@@ -71,17 +71,53 @@ std::optional<std::string> fromBase64(std::string_view text) {
     return bytes;
 }
 
+// A page with two quiz files in it, each at most of the size the reader takes.
+constexpr std::uintmax_t PageSizeLimit = 4 * quiz::QuizFileSizeLimit;
+
 constexpr std::array<std::string_view, 3> QuizFields{"folder", "questions.txt", "answers.txt"};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Plain C files, which the web page has without C++'s streams and their
+// locales, twice its size.
+File openFile(const fs::path& path, bool forWriting) {
+#ifdef _WIN32
+    return {_wfopen(path.c_str(), forWriting ? L"wb" : L"rb"), &std::fclose};
+#else
+    return {std::fopen(path.c_str(), forWriting ? "wb" : "rb"), &std::fclose};
+#endif
+}
+
+// The whole file, up to `limit` bytes; nothing, with errno set, when it
+// cannot be read or holds more.
+std::optional<std::string> readWhole(const fs::path& path, std::uintmax_t limit) {
+    const File file = openFile(path, false);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::array<char, std::size_t{1} << 16> chunk{};
+    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+        bytes.append(chunk.data(), got);
+        if (bytes.size() > limit) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 // The bytes of a quiz file that the reader has just taken.
 std::string bytesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || bytes.size() > quiz::QuizFileSizeLimit) {
+    std::optional<std::string> bytes = readWhole(file, quiz::QuizFileSizeLimit);
+    if (!bytes) {
         throw quiz::QuizError(quiz::ErrorKind::FileOpen, "The quiz file \"" + quiz::pathText(file) +
                                                              "\" changed while it was read.");
     }
-    return bytes;
+    return std::move(*bytes);
 }
 
 // The quiz as the page will carry it, read by the program's reader first,
@@ -101,29 +137,20 @@ Report pageReport(std::string body, AfterReport after) {
     return {"The web page could not be written.", body + "\n\nNo web page was written.", after};
 }
 
-std::optional<std::string> readPage(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        return std::nullopt;
-    }
-    return page;
-}
-
 // Writes `text` whole or not at all: into a file beside `out`, which then
 // takes its place.
 bool writeWhole(const fs::path& out, const std::string& text) {
     fs::path part = out;
     part += ".part";
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            fs::remove(part, ignored);
-            return false;
-        }
+    File file = openFile(part, true);
+    if (!file) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    if (std::fclose(file.release()) != 0 || !written) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        return false;
     }
     std::error_code error;
     fs::rename(part, out, error);
@@ -182,6 +209,14 @@ std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& q
     return std::string(page.substr(0, inside)) + pageQuizText(quiz) + std::string(page.substr(end));
 }
 
+std::string webPageFileName(const fs::path& folder, bool programsOwn) {
+    if (programsOwn || !folder.has_filename()) {
+        return std::string(WebPageName);
+    }
+    const std::u8string name = folder.filename().u8string() + u8".html";
+    return {name.begin(), name.end()};
+}
+
 std::optional<Report> saveWebPage(const fs::path& programDirectory,
                                   const std::optional<fs::path>& quiz, const fs::path& out,
                                   AfterReport afterFailure) {
@@ -201,7 +236,7 @@ std::optional<Report> saveWebPage(const fs::path& programDirectory,
     }
     const fs::path pageTemplate = programDirectory / WebPageName;
     errno = 0;
-    const std::optional<std::string> page = readPage(pageTemplate);
+    const std::optional<std::string> page = readWhole(pageTemplate, PageSizeLimit);
     const std::optional<std::string> written = page ? withPageQuiz(*page, pageQuiz) : std::nullopt;
     if (!written) {
         return pageReport(

@@ -38,6 +38,10 @@ std::optional<PageQuiz> pageQuizOf(std::string_view text);
 // carries none.
 std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& quiz);
 
+// The name to save the page of the quiz in `folder` as: "rivers.html", or
+// pellucor.html for the program's own.
+std::string webPageFileName(const std::filesystem::path& folder, bool programsOwn);
+
 // Writes `out`: the page beside the program, in `programDirectory`, with the
 // quiz `quiz` stands for (a folder or a file in it; none: the program's own).
 // A quiz that cannot be read is reported as it is when the program opens

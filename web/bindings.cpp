@@ -164,6 +164,8 @@ const char* requestName(screen::Request request) {
         return "showCheck";
     case screen::Request::ShowAbout:
         return "showAbout";
+    case screen::Request::SaveWebPage:
+        return "saveWebPage";
     }
     return "none";
 }
@@ -232,6 +234,14 @@ val reloadChosen(Page& page) {
     return outcomeValue(page, page.reloadChosen());
 }
 
+val saveWebPage(Page& page, const std::string& source, const std::string& fileName) {
+    const Page::Saved saved = page.saveWebPage(source, fileName);
+    val shown = val::object();
+    shown.set("path", saved.path);
+    shown.set("report", reportValue(saved.report));
+    return shown;
+}
+
 val failed(Page& page, const std::string& folder, int index, const std::string& reason) {
     return outcomeValue(page, page.failed(folder, index, reason));
 }
@@ -255,6 +265,7 @@ EMSCRIPTEN_BINDINGS(pellucor) {
         .function("openChosen", &openChosen)
         .function("reloadChosen", &reloadChosen)
         .function("failed", &failed)
+        .function("saveWebPage", &saveWebPage)
         .function("shuffle", &Page::shuffle);
 }
 

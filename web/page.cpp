@@ -262,6 +262,14 @@ screen::Outcome Page::failed(const std::string& folder, int index, const std::st
     return cannotRead(path, reason);
 }
 
+Page::Saved Page::saveWebPage(const std::string& source, const std::string& fileName) {
+    writeFile(screen::programDirectory() / screen::WebPageName, source);
+    const fs::path saved = fs::path("/saved") / fs::path(fileName).filename();
+    fs::create_directories(saved.parent_path());
+    screen::Outcome outcome = screen_.saveWebPage(saved);
+    return {outcome.report ? "" : saved.string(), std::move(outcome.report)};
+}
+
 // Whatever was chosen and not opened goes, and the quiz on show gets its
 // files back.
 void Page::dropChoice() {

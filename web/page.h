@@ -80,6 +80,17 @@ public:
     screen::Outcome reloadChosen();
     screen::Outcome failed(const std::string& folder, int index, const std::string& reason);
 
+    // Save as Web Page in the page: the page with the quiz on show in it,
+    // made from `source`, the page's own text, as the desktop makes it from
+    // the page beside the program. The path of the page made in the
+    // in-memory file system, for the script to hand to the user; or why
+    // there is none.
+    struct Saved {
+        std::string path;
+        std::optional<screen::Report> report;
+    };
+    Saved saveWebPage(const std::string& source, const std::string& fileName);
+
     const screen::View& view() const { return screen_.view(); }
     bool shuffle() const { return screen_.shuffle(); }
 

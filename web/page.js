@@ -4,6 +4,9 @@
 // what the program answers. No rule, text or colour of the program is
 // written here; quiz text only ever goes in as text.
 
+// The page as it came, for Save as Web Page to make a page like it.
+const pageSource = `<!DOCTYPE html>\n${document.documentElement.outerHTML}\n`;
+
 const blocks = new Map(
   [...document.querySelectorAll("script[data-file]")].map((block) => [block.dataset.file, block]),
 );
@@ -417,10 +420,26 @@ class Form {
       case "showCheck":
         showDialog({ title: this.words.checkTitle, text, buttons: [this.words.close] });
         break;
+      case "saveWebPage":
+        this.saveWebPage(text);
+        break;
       case "showAbout":
         showDialog({ title: this.words.aboutTitle, body: text, buttons: [this.words.ok] });
         break;
     }
+  }
+
+  // The page with the quiz on show, handed to the browser as a download.
+  saveWebPage(fileName) {
+    const saved = this.page.saveWebPage(pageSource, fileName);
+    if (saved.report) {
+      this.report(saved.report);
+      return;
+    }
+    const page = new Blob([this.program.FS.readFile(saved.path)], { type: "text/html" });
+    const link = element("a", { href: URL.createObjectURL(page), download: fileName });
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
   draw(view) {

@@ -281,8 +281,8 @@ def menu_and_keys(driver):
     ActionChains(driver).context_click(driver.find_element(By.ID, "Image1")).perform()
     entries = driver.execute_script(
         "return [...document.querySelectorAll('[role=menu] > *')].map(e => e.textContent)")
-    expect(entries, ["Open Quiz\u2026", "Reload", "Shuffle", "Check Quiz\u2026", "About Pellucor"],
-           "the right-click menu")
+    expect(entries, ["Open Quiz\u2026", "Reload", "Shuffle", "Check Quiz\u2026",
+                     "Save as Web Page\u2026", "About Pellucor"], "the right-click menu")
     driver.find_elements(By.CSS_SELECTOR, "[role=menu] > *")[3].click()
     found = wait_for(driver, "return document.querySelector('dialog[open] textarea')?.value",
                      "Check Quiz opens")
@@ -341,6 +341,25 @@ def reload_where_the_browser_reads_again(driver):
     expect_box(driver, "Text4", " 2 / 3", "counter after F5 on a folder read again")
 
 
+def page_saved_from_the_page(driver):
+    """Save as Web Page in the page hands over a page with the quiz on show."""
+    downloads = TMP / "downloads"
+    downloads.mkdir()
+    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                           {"behavior": "allow", "downloadPath": str(downloads)})
+    ActionChains(driver).context_click(driver.find_element(By.ID, "Image1")).perform()
+    driver.find_elements(By.CSS_SELECTOR, "[role=menu] > *")[4].click()
+    saved = downloads / "greek.html"
+    for _ in range(100):
+        if saved.exists():
+            break
+        time.sleep(0.05)
+    load(driver, saved)
+    expect(driver.title, "greek \u2014 Pellucor (quiz has 2 errors)", "caption of a page saved from the page")
+    keys(driver, "n", "n")
+    expect_box(driver, "Text1", "Beta", "question of a page saved from the page")
+
+
 def teachers_page(driver):
     """A page written by `pellucor --web-page` shows its own quiz, as text."""
     quiz = write_quiz(TMP / "rivers", b"Longest river?\n\"<script>alert(1)</script> <b>bold</b>?\"\n",
@@ -390,6 +409,7 @@ def main():
         use_the_window(driver, quiz)
         hostile_files(driver, quiz)
         reload_where_the_browser_reads_again(driver)
+        page_saved_from_the_page(driver)
         teachers_page(driver)
         driver.save_screenshot(str(TMP / "page.png"))
     finally:
