@@ -65,14 +65,14 @@ def main() -> None:
     args = parser.parse_args()
 
     wasm = args.program.with_suffix(".wasm")
-    files = [
+    program = [
         block("program.js", gzipped(args.program.read_bytes()), "gzip"),
         block("program.wasm", gzipped(wasm.read_bytes()), "gzip"),
         block("emblem.png", png(args.emblem[0].read_bytes(), 125, 87, 3), "png"),
         block("emblem@2x.png", png(args.emblem[1].read_bytes(), 250, 174, 3), "png"),
     ]
-    files += [block(sound.name, gzipped(sound.read_bytes()), "gzip", "program")
-              for sound in args.sounds]
+    cues = [block(sound.name, gzipped(sound.read_bytes()), "gzip", "program")
+            for sound in args.sounds]
     icon = base64.b64encode(png(args.icon.read_bytes(), 32, 32, 4)).decode()
 
     script = args.script.read_text(encoding="utf-8")
@@ -82,7 +82,8 @@ def main() -> None:
     for marker, value in [
         ("@ICON@", "data:image/png;base64," + icon),
         ("@QUIZ@", quiz_text(args.quiz[0].read_bytes(), args.quiz[1].read_bytes())),
-        ("@FILES@", "\n".join(files)),
+        ("@PROGRAM@", "\n".join(program)),
+        ("@CUES@", "\n".join(cues)),
         ("@SCRIPT@", script),
     ]:
         if marker not in page:

@@ -4,21 +4,38 @@
 // what the program answers. No rule, text or colour of the program is
 // written here; quiz text only ever goes in as text.
 
-// The page as it came, for Save as Web Page to make a page like it.
-const pageSource = `<!DOCTYPE html>\n${document.documentElement.outerHTML}\n`;
+// The script runs as soon as the browser has read it, while the browser
+// reads the rest of the page: the cues, which come after it.
+const pageRead = new Promise((resolve) => {
+  if (document.readyState === "loading") {
+    document.addEventListener("DOMContentLoaded", resolve);
+  } else {
+    resolve();
+  }
+});
 
-const blocks = new Map(
-  [...document.querySelectorAll("script[data-file]")].map((block) => [block.dataset.file, block]),
-);
+// The page as it came, for Save as Web Page to make a page like it: without
+// whatever the script made (each marked so) and with its own title.
+const title = document.title;
+const pageSource = pageRead.then(() => {
+  const copy = document.documentElement.cloneNode(true);
+  copy.querySelectorAll("[data-made]").forEach((made) => made.remove());
+  copy.querySelector("title").textContent = title;
+  return `<!DOCTYPE html>\n${copy.outerHTML}\n`;
+});
+
+function block(name) {
+  return document.querySelector(`script[data-file="${name}"]`);
+}
 
 function fileUrl(name, type) {
-  return `data:${type};base64,${blocks.get(name).textContent.trim()}`;
+  return `data:${type};base64,${block(name).textContent.trim()}`;
 }
 
 // The bytes of one of the page's own files, inflated where they are packed.
 async function fileBytes(name) {
   const response = await fetch(fileUrl(name, "application/octet-stream"));
-  const packed = blocks.get(name).dataset.encoding === "gzip";
+  const packed = block(name).dataset.encoding === "gzip";
   const stream = packed ? response.body.pipeThrough(new DecompressionStream("gzip")) : response.body;
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
@@ -27,13 +44,16 @@ function utf8Text(bytes) {
   return new TextDecoder().decode(bytes);
 }
 
+// The program's script and its WebAssembly, compiled, as the page's start
+// left them.
 async function loadProgram(playCue) {
-  const [script, wasmBinary] = await Promise.all([
-    fileBytes("program.js"),
-    fileBytes("program.wasm"),
-  ]);
+  const [script, compiled] = await window.pellucorProgram;
   const factory = new Function(`${utf8Text(script)}\nreturn Pellucor;`)();
-  return factory({ wasmBinary, playCue });
+  const instantiateWasm = (imports, done) => {
+    WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled));
+    return {};
+  };
+  return factory({ instantiateWasm, playCue });
 }
 
 // The cues, through Web Audio. A browser lets a page start sound only in a
@@ -103,6 +123,12 @@ class Cues {
 function element(tag, properties = {}, ...children) {
   const made = Object.assign(document.createElement(tag), properties);
   made.append(...children);
+  return made;
+}
+
+// An element the script adds to the page, which a saved page leaves out.
+function added(made) {
+  made.dataset.made = "";
   return made;
 }
 
@@ -201,7 +227,7 @@ function showDialog({ title, heading, body, text, buttons }) {
     form.append(element("button", { value: String(index), textContent: caption }));
   });
   dialog.append(form);
-  document.body.append(dialog);
+  document.body.append(added(dialog));
   dialog.showModal();
   return new Promise((resolve) => {
     dialog.addEventListener("close", () => {
@@ -297,14 +323,15 @@ class Form {
   }
 
   build() {
-    document.head.append(element("style", { textContent: styleSheet(this.look) }));
+    document.head.append(added(element("style", { textContent: styleSheet(this.look) })));
     this.form = element("main", { id: "Form1" });
+    this.descriptions = element("div", { hidden: true });
     this.controls = {};
     this.buttons = new Map();
     for (const row of this.look.controls) {
       const [made, description] = control(row);
       this.form.append(made);
-      document.body.append(description);
+      this.descriptions.append(description);
       this.controls[row.name] = made;
       if (row.action !== null) {
         this.buttons.set(row.action, made);
@@ -323,8 +350,9 @@ class Form {
         this.inputAgain = false;
       });
     }
-    document.body.prepend(this.form);
-    document.body.append(this.live, this.filesInput, this.folderInput);
+    document.body.prepend(added(this.form));
+    document.body.append(added(this.descriptions), added(this.live));
+    document.body.append(added(this.filesInput), added(this.folderInput));
     document.addEventListener("keydown", (event) => this.key(event));
     document.addEventListener("contextmenu", (event) => this.contextMenu(event));
     document.addEventListener("dragover", (event) => {
@@ -430,8 +458,8 @@ class Form {
   }
 
   // The page with the quiz on show, handed to the browser as a download.
-  saveWebPage(fileName) {
-    const saved = this.page.saveWebPage(pageSource, fileName);
+  async saveWebPage(fileName) {
+    const saved = this.page.saveWebPage(await pageSource, fileName);
     if (saved.report) {
       this.report(saved.report);
       return;
@@ -587,7 +615,7 @@ class Form {
         close(false);
       }
     });
-    document.body.append(menu);
+    document.body.append(added(menu));
     const x = event.clientX || this.form.getBoundingClientRect().left;
     const y = event.clientY || this.form.getBoundingClientRect().top;
     menu.style.left = `${Math.min(x, innerWidth - menu.offsetWidth)}px`;
@@ -596,28 +624,23 @@ class Form {
   }
 }
 
+// The program first, and the quiz on show as soon as it is ready; then the
+// page's own cues, written beside the program as they are beside the
+// desktop program, and decoded, ready for the first.
 const cues = new Cues();
 let program;
-const [loaded, ...ownFiles] = await Promise.all([
-  loadProgram((path) => cues.play(program.FS, path)),
-  ...[...blocks.values()]
-    .filter((block) => block.dataset.place === "program")
-    .map(async (block) => [block.dataset.file, await fileBytes(block.dataset.file)]),
-]);
-program = loaded;
-const directory = program.programDirectory();
-program.FS.mkdirTree(directory);
-for (const [name, bytes] of ownFiles) {
-  program.FS.writeFile(`${directory}/${name}`, bytes, { canOwn: true });
-}
+program = await loadProgram((path) => cues.play(program.FS, path));
 const form = new Form(program, cues);
 form.start(document.getElementById("pellucor-quiz").textContent);
-requestAnimationFrame(() => {
-  performance.mark("quiz on show");
-  // The cues decoded while nothing else is going on, ready for the first.
-  setTimeout(() => {
-    for (const [name] of ownFiles) {
-      cues.decoded(program.FS, `${directory}/${name}`);
-    }
-  });
-});
+
+// Once the first frame is out: opening the sound (which takes the browser
+// some milliseconds) cannot hold it back.
+await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
+await pageRead;
+const directory = program.programDirectory();
+program.FS.mkdirTree(directory);
+for (const own of document.querySelectorAll("script[data-place=program]")) {
+  const path = `${directory}/${own.dataset.file}`;
+  program.FS.writeFile(path, await fileBytes(own.dataset.file), { canOwn: true });
+  cues.decoded(program.FS, path);
+}
