@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import wave
 import zlib
 
 from selenium import webdriver
@@ -53,6 +54,16 @@ def write_quiz(folder, questions, answers):
     (folder / "questions.txt").write_bytes(questions)
     (folder / "answers.txt").write_bytes(answers)
     return folder
+
+
+def cue(path, seconds):
+    """A quiz folder's own cue: a tone of `seconds`."""
+    with wave.open(str(path), "wb") as sound:
+        sound.setnchannels(1)
+        sound.setsampwidth(2)
+        sound.setframerate(8000)
+        sound.writeframes(b"\x00\x10\x00\xf0" * int(4000 * seconds))
+    return path
 
 
 def test_quiz(folder):
@@ -189,6 +200,8 @@ def use_the_window(driver, quiz):
 
     click(driver, "Command1")
     expect_box(driver, "Text1", "First question?", "question after NEXT")
+    wait_for(driver, "return Math.abs(cuesStarted.at(-1) - 0.25) < 0.01",
+             "the quiz's own LASER.WAV plays")
     expect(announced(driver), "Question 1 of 12: First question?", "words after NEXT")
     expect_colours(driver)
     expect_box(driver, "Text4", " 1 / 12", "counter after NEXT")
@@ -404,7 +417,8 @@ def main():
         cues_play(driver)
         menu_and_keys(driver)
         quiz = test_quiz(TMP / "quiz")
-        choose_files(driver, quiz / "questions.txt", quiz / "answers.txt")
+        choose_files(driver, quiz / "questions.txt", quiz / "answers.txt",
+                     cue(quiz / "LASER.WAV", 0.25))
         wait_for(driver, "return document.title === 'quiz \u2014 Pellucor'", "the chosen files open")
         use_the_window(driver, quiz)
         hostile_files(driver, quiz)
