@@ -3,6 +3,7 @@
 // entry splitting and answer splitting. Checks what must always hold.
 #include "quiz/fieldscanner.h"
 #include "quiz/quizstate.h"
+#include "quiz/text.h"
 #include "quiz/textcodec.h"
 
 #include <algorithm>

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "quizdeck.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+// The check of a quiz: every line of its two files that will not show as
+// written, read the way the program reads them.
 namespace check {
 
 enum class Severity {
@@ -35,20 +39,12 @@ struct CheckReport {
     int exitStatus() const;
 };
 
-// Checks "questions.txt" and "answers.txt" in `directory` (empty: the current
-// one), read the way the quiz program reads them. File names in the
-// diagnostics carry `directory` in front when it is not empty.
+// Reads and checks "questions.txt" and "answers.txt" in `directory` (empty:
+// the current one), each on its own: a file that cannot be read is a finding.
+// File names in the findings carry `directory` in front when it is not empty.
 CheckReport checkQuiz(const std::filesystem::path& directory);
 
-// "answers.txt:12: error: message", "answers.txt:12: warning: message",
-// "questions.txt: note: message".
-std::string formatDiagnostic(const Diagnostic& diagnostic);
-
-// The closing line: both counts and how many errors and warnings there were.
-std::string summaryLine(const CheckReport& report);
-
-// One short line for a notice in the window, e.g. "This quiz has 3 errors:
-// questions.txt line 5 holds 2 entries …", or "" when nothing was found.
-std::string noticeLine(const CheckReport& report);
+// Checks a quiz that has been read whole; findings name its files in full.
+CheckReport checkQuiz(const quiz::QuizContents& quiz);
 
 } // namespace check

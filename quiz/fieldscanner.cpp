@@ -1,5 +1,7 @@
 #include "fieldscanner.h"
 
+#include "text.h"
+
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -7,20 +9,6 @@
 namespace quiz {
 
 namespace {
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // Position of the first of three characters at or after `pos`, or the text's
 // size. Quiz files are mostly long runs of ordinary text, so the search goes
@@ -95,7 +83,7 @@ void FieldScanner::quotedField(std::string* field) {
     form_.closed = true;
     const std::size_t after = pos_;
     skipToDelimiter();
-    form_.dropped = trimmed(text_.substr(after, pos_ - after));
+    form_.dropped = trimBlanks(text_.substr(after, pos_ - after));
 }
 
 void FieldScanner::plainField(std::string* field) {

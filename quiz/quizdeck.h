@@ -1,9 +1,11 @@
 #pragma once
 
+#include "fieldscanner.h"
 #include "quizfile.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,5 +44,33 @@ int readFieldFile(const std::filesystem::path& path, SlotList& list);
 
 // Reads "questions.txt" and then "answers.txt" from `programDirectory`.
 QuizDeck loadDeck(const std::filesystem::path& programDirectory);
+
+// One quiz file as read: where it lies, its text, and its entries with how
+// each was written. The deck and the check of a quiz both take it from here,
+// so that a quiz on show is read once.
+struct FileContents {
+    std::filesystem::path path;
+    DecodedText text;
+    std::vector<Entry> entries;      // at most DeckCapacity
+    std::optional<int> pastCapacity; // the line where one more begins, if there is one
+};
+
+// Reads the quiz file at `path`. Throws QuizError(FileOpen) when it cannot
+// be read; one with too many entries is read up to DeckCapacity of them.
+FileContents readContents(const std::filesystem::path& path);
+
+// The two files of a quiz folder, as read.
+struct QuizContents {
+    FileContents questions;
+    FileContents answers;
+};
+
+// Reads "questions.txt" and then "answers.txt" from `folder`, each once, and
+// fails as loadDeck does: the answers file is not opened when the questions
+// file cannot be read or holds too many entries.
+QuizContents readQuiz(const std::filesystem::path& folder);
+
+// The deck of a quiz that has been read; takes the entries' texts.
+QuizDeck deckOf(QuizContents&& quiz);
 
 } // namespace quiz

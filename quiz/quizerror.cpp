@@ -8,8 +8,6 @@ std::string_view kindText(ErrorKind kind) {
         return "A quiz file cannot be opened";
     case ErrorKind::SubscriptOutOfRange:
         return "An entry number is out of range";
-    case ErrorKind::InvalidArgument:
-        return "Invalid argument";
     }
     return "Unknown error";
 }

@@ -6,12 +6,12 @@
 
 namespace quiz {
 
-// The three ways the quiz core can fail. Every one of them ends the program
-// after the window has shown its report.
+// The two ways the quiz core can fail. The window shows each in a report;
+// then a quiz that fails at start-up, or in a command, ends the program,
+// while one opened or reloaded in its place leaves the quiz on show.
 enum class ErrorKind {
     FileOpen,            // a quiz file cannot be opened or read
     SubscriptOutOfRange, // an entry number outside 1 to DeckCapacity
-    InvalidArgument,     // an argument the operation cannot work with
 };
 
 // Plain words for a kind, fit for the heading of an error report.

@@ -3,22 +3,13 @@
 #include "fieldscanner.h"
 #include "quizdeck.h"
 #include "quizerror.h"
+#include "systemfile.h"
+#include "text.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
-
-#ifdef _WIN32
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace quiz {
 
@@ -32,8 +23,6 @@ constexpr std::size_t ChunkSize = std::size_t{1} << 16;
 // smaller file is read whole at once, and counting its entries here as well
 // as in the deck would double the time a quiz takes to load.
 constexpr std::size_t CountEntriesPast = std::size_t{1} << 20;
-
-using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 [[noreturn]] void throwSystemError(const fs::path& path, int error) {
     throwCannotRead(path, std::generic_category().message(error != 0 ? error : EIO));
@@ -66,72 +55,6 @@ void requireRegular(const fs::path& path, fs::file_type type) {
     }
 }
 
-fs::file_type typeOfMode(unsigned mode) {
-#ifdef _WIN32
-    switch (mode & _S_IFMT) {
-    case _S_IFREG:
-        return fs::file_type::regular;
-    case _S_IFDIR:
-        return fs::file_type::directory;
-    case _S_IFCHR:
-        return fs::file_type::character;
-    case _S_IFIFO:
-        return fs::file_type::fifo;
-    default:
-        return fs::file_type::unknown;
-    }
-#else
-    if (S_ISREG(mode)) {
-        return fs::file_type::regular;
-    }
-    if (S_ISDIR(mode)) {
-        return fs::file_type::directory;
-    }
-    if (S_ISFIFO(mode)) {
-        return fs::file_type::fifo;
-    }
-    if (S_ISCHR(mode)) {
-        return fs::file_type::character;
-    }
-    if (S_ISBLK(mode)) {
-        return fs::file_type::block;
-    }
-    return S_ISSOCK(mode) ? fs::file_type::socket : fs::file_type::unknown;
-#endif
-}
-
-// Opens the file for reading without ever waiting: should a named pipe have
-// taken the file's place since its type was checked, opening it does not
-// block, and the type of what was opened is checked again.
-FileHandle openNonBlocking(const fs::path& path) {
-#ifdef _WIN32
-    FileHandle file(_wfopen(path.c_str(), L"rb"), &std::fclose);
-#else
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    FileHandle file(descriptor < 0 ? nullptr : ::fdopen(descriptor, "rb"), &std::fclose);
-    if (descriptor >= 0 && !file) {
-        ::close(descriptor);
-    }
-#endif
-    return file;
-}
-
-// The type and size of the open file, as the system reports them.
-std::pair<fs::file_type, std::uintmax_t> describeOpenFile(const fs::path& path, std::FILE* file) {
-#ifdef _WIN32
-    struct _stat64 status {};
-    const int failed = _fstat64(_fileno(file), &status);
-#else
-    struct stat status {};
-    const int failed = ::fstat(::fileno(file), &status);
-#endif
-    if (failed != 0) {
-        throwSystemError(path, errno);
-    }
-    return {typeOfMode(static_cast<unsigned>(status.st_mode)),
-            static_cast<std::uintmax_t>(status.st_size)};
-}
-
 // A quiz file open for reading: a regular file within the size limit.
 class OpenQuizFile {
 public:
@@ -142,15 +65,20 @@ public:
             throwCannotRead(path, error.message());
         }
         requireRegular(path, status.type());
+        // Should a named pipe have taken the file's place since its type was
+        // checked, opening it does not wait, and what was opened is checked.
         errno = 0;
-        file_ = openNonBlocking(path);
+        file_ = openWithoutWaiting(path);
         if (!file_) {
             throwSystemError(path, errno);
         }
-        const auto [type, size] = describeOpenFile(path, file_.get());
-        requireRegular(path, type);
-        requireWithinSizeLimit(path, size);
-        reportedSize_ = size;
+        const std::optional<OpenFileStatus> opened = statusOf(file_.get());
+        if (!opened) {
+            throwSystemError(path, errno);
+        }
+        requireRegular(path, opened->type);
+        requireWithinSizeLimit(path, opened->size);
+        reportedSize_ = opened->size;
     }
 
     // The size the system reports, which may be wrong (0 for files under /proc).
@@ -193,8 +121,22 @@ void requireWithinSizeLimit(const fs::path& path, std::uintmax_t size) {
 std::string pathText(const std::filesystem::path& path) {
     std::error_code error;
     const fs::path full = fs::absolute(path, error);
-    const std::u8string text = (error ? path : full).u8string();
-    return {text.begin(), text.end()};
+    return utf8Path(error ? path : full);
+}
+
+fs::path quizFolderOf(const fs::path& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error).lexically_normal();
+    if (!absolute.has_filename()) {
+        absolute = absolute.parent_path(); // "rivers/" names the folder "rivers"
+    }
+    const fs::file_status status = fs::status(absolute, error);
+    if (error || !fs::exists(status)) {
+        throw QuizError(ErrorKind::FileOpen,
+                        "There is no quiz at \"" + pathText(absolute) +
+                            "\": " + (error ? error.message() : "no such file or folder") + ".");
+    }
+    return fs::is_directory(status) ? absolute : absolute.parent_path();
 }
 
 DecodedText readQuizFile(const std::filesystem::path& path) {

@@ -36,4 +36,9 @@ void requireWithinSizeLimit(const std::filesystem::path& path, std::uintmax_t si
 // system's names are.
 std::string pathText(const std::filesystem::path& path);
 
+// The quiz folder that `path` stands for: a folder itself, or the folder that
+// holds a file (such as its questions.txt). A relative path is taken from the
+// current directory. Throws QuizError(FileOpen) when nothing is there.
+std::filesystem::path quizFolderOf(const std::filesystem::path& path);
+
 } // namespace quiz

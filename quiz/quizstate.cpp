@@ -1,6 +1,6 @@
 #include "quizstate.h"
 
-#include "textcodec.h"
+#include "text.h"
 
 #include <algorithm>
 #include <numeric>

@@ -217,18 +217,6 @@ std::pair<Encoding, std::size_t> sniffEncoding(std::string_view start) {
     return {Encoding::Utf8, 0}; // 8-bit text, UTF-8 or not
 }
 
-// Byte offset of the character that starts `count` characters into `utf8`.
-std::size_t byteOffset(std::string_view utf8, std::int32_t count) {
-    std::size_t offset = 0;
-    for (; offset < utf8.size() && count > 0; --count) {
-        ++offset;
-        while (offset < utf8.size() && isContinuation(static_cast<unsigned char>(utf8[offset]))) {
-            ++offset;
-        }
-    }
-    return offset;
-}
-
 } // namespace
 
 std::string_view encodingName(Encoding encoding) {
@@ -349,32 +337,6 @@ DecodedText decodeQuizText(std::string_view bytes) {
 
 bool isValidUtf8(std::string_view bytes) {
     return tallyUtf8(bytes).invalid == 0;
-}
-
-std::int32_t charCount(std::string_view utf8) {
-    std::int32_t count = 0;
-    for (const char c : utf8) {
-        if (!isContinuation(static_cast<unsigned char>(c))) {
-            ++count;
-        }
-    }
-    return count;
-}
-
-std::int32_t charPosition(std::string_view utf8, char c) {
-    const std::size_t at = utf8.find(c);
-    if (at == std::string_view::npos) {
-        return 0;
-    }
-    return charCount(utf8.substr(0, at)) + 1;
-}
-
-std::string_view firstChars(std::string_view utf8, std::int32_t count) {
-    return utf8.substr(0, byteOffset(utf8, count));
-}
-
-std::string_view lastChars(std::string_view utf8, std::int32_t count) {
-    return utf8.substr(byteOffset(utf8, charCount(utf8) - count));
 }
 
 } // namespace quiz

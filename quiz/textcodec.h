@@ -89,12 +89,4 @@ DecodedText decodeQuizText(std::string_view bytes);
 
 bool isValidUtf8(std::string_view bytes);
 
-// Character (code point) arithmetic on UTF-8 text. Counts and positions are
-// in characters, never in bytes.
-std::int32_t charCount(std::string_view utf8);
-// 1-based character position of the first `c` (an ASCII character), 0 when absent.
-std::int32_t charPosition(std::string_view utf8, char c);
-std::string_view firstChars(std::string_view utf8, std::int32_t count);
-std::string_view lastChars(std::string_view utf8, std::int32_t count);
-
 } // namespace quiz

@@ -3,6 +3,8 @@
 #include "programdirectory.h"
 #include "webpage.h"
 
+#include "quiz/text.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <memory>
@@ -66,8 +68,7 @@ std::string utf8Of(const char* argument) {
 }
 
 std::string utf8Of(const wchar_t* argument) {
-    const std::u8string text = fs::path(argument).u8string();
-    return {text.begin(), text.end()};
+    return quiz::utf8Path(argument);
 }
 
 // The path of an argument that utf8Of gave: the same bytes on Linux.

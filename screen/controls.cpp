@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "quiz/text.h"
+
 namespace screen {
 
 Action actionOf(Button button) {
@@ -103,12 +105,11 @@ std::string_view actionName(Action action) {
 }
 
 std::string aboutText(std::string_view version, const std::filesystem::path& programDirectory) {
-    const std::u8string folder = programDirectory.u8string();
     return "Pellucor " + std::string(version) +
            "\nA small desktop question-and-answer quiz.\n\n"
            "Free software under the MIT License.\n\n"
            "Program folder: " +
-           std::string(folder.begin(), folder.end());
+           quiz::utf8Path(programDirectory);
 }
 
 } // namespace screen

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/checker.h"
 #include "quiz/quizdeck.h"
 
 #include <filesystem>
@@ -7,18 +8,16 @@
 
 namespace screen {
 
-// A quiz ready to be shown: its deck and the folder it was read from.
+// A quiz ready to be shown: its deck, the folder it was read from, and what
+// the checker found in the same reading of its files.
 struct LoadedQuiz {
     quiz::QuizDeck deck;
     std::filesystem::path folder;
+    check::CheckReport check;
 };
 
-// The quiz folder that `path` stands for: a folder itself, or the folder that
-// holds a file (such as its questions.txt). A relative path is taken from the
-// current directory. Throws quiz::QuizError(FileOpen) when nothing is there.
-std::filesystem::path quizFolderOf(const std::filesystem::path& path);
-
-// Reads questions.txt and answers.txt from the folder `path` stands for.
+// Reads questions.txt and answers.txt, each once, from the folder `path`
+// stands for (see quiz::quizFolderOf), and checks what was read.
 LoadedQuiz loadQuiz(const std::filesystem::path& path);
 
 // Whether the quiz in `folder` is the program's own, the one beside it.

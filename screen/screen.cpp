@@ -2,7 +2,7 @@
 
 #include "webpage.h"
 
-#include "quiz/checker.h"
+#include "quiz/checkreport.h"
 #include "quiz/displaytext.h"
 #include "sound/cueservice.h"
 
@@ -95,6 +95,7 @@ Outcome Screen::openQuiz(const std::filesystem::path& path, AfterReport afterFai
 void Screen::show(LoadedQuiz quiz) {
     deck_ = std::move(quiz.deck);
     folder_ = std::move(quiz.folder);
+    check_ = std::move(quiz.check);
     state_ = newState();
     const bool own = isProgramsOwnQuiz(folder_, settings_.programDirectory);
     caption_ = quizCaption(folder_, own);
@@ -116,6 +117,7 @@ Outcome Screen::reload() {
         const int previousCount = deck_.questionCount;
         const bool underWay = state_.position() > 0;
         deck_ = std::move(quiz.deck); // in place: the state still points at it
+        check_ = std::move(quiz.check);
         const bool placeStands = state_.placeStands(previousCount);
         if (placeStands) {
             const bool answerWasShown = answerShown_;
@@ -232,7 +234,7 @@ void Screen::showProgress() {
 // The window says once, in its caption, that a quiz it opens has lines that
 // will not show as written; Check Quiz names them.
 void Screen::checkForErrors() {
-    errors_ = check::checkQuiz(folder_).count(check::Severity::Error);
+    errors_ = check_.count(check::Severity::Error);
     view_.caption = caption_;
     if (errors_ > 0) {
         view_.caption +=
@@ -255,12 +257,7 @@ Outcome Screen::saveWebPage(const std::filesystem::path& out) const {
 }
 
 std::string Screen::checkReport() const {
-    const check::CheckReport report = check::checkQuiz(folder_);
-    std::string text;
-    for (const check::Diagnostic& diagnostic : report.diagnostics) {
-        text += check::formatDiagnostic(diagnostic) + "\n";
-    }
-    return text + check::summaryLine(report) + "\n";
+    return check::reportText(check_, check::ReportStyle::Window);
 }
 
 } // namespace screen

@@ -107,9 +107,9 @@ public:
 
     const View& view() const { return view_; }
 
-    // What the quiz checker finds in the files of the quiz on show, read
-    // anew: each finding on a line of its own, as the command-line checker
-    // prints them, then a summary. Text a teacher can read and copy.
+    // What the quiz checker found in the files of the quiz on show, as they
+    // were read for it: each finding on a line of its own, then a summary.
+    // Text a teacher can read and copy.
     std::string checkReport() const;
 
     // The folder of the quiz on show, where an Open dialog starts.
@@ -140,8 +140,9 @@ private:
     quiz::QuizDeck deck_;
     quiz::QuizState state_{deck_}; // points into deck_
     std::filesystem::path folder_;
-    std::string caption_; // without the checker's note
-    int errors_ = 0;      // the checker's, in the quiz on show
+    check::CheckReport check_; // of the quiz on show
+    std::string caption_;      // without the checker's note
+    int errors_ = 0;           // the checker's, in the quiz on show
     bool answerShown_ = false;
     View view_;
     std::string announcement_;

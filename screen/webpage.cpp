@@ -222,7 +222,7 @@ std::optional<Report> saveWebPage(const fs::path& programDirectory,
                                   AfterReport afterFailure) {
     PageQuiz pageQuiz;
     try {
-        const fs::path folder = quizFolderOf(quiz.value_or(programDirectory));
+        const fs::path folder = quiz::quizFolderOf(quiz.value_or(programDirectory));
         if (isQuizFile(out, folder)) {
             return pageReport("\"" + quiz::pathText(out) +
                                   "\" is a file of the quiz itself, which Pellucor never writes.",

@@ -1,6 +1,7 @@
 #include "quizfiles.h"
 
 #include "quiz/checker.h"
+#include "quiz/checkreport.h"
 #include "quiz/displaytext.h"
 #include "quiz/quizdeck.h"
 
@@ -326,21 +327,6 @@ TEST(FormatDiagnostic, WritesFileLineAndMessage) {
               "questions.txt: note: read");
     EXPECT_EQ(check::formatDiagnostic({"answers.txt", 3, Severity::Warning, "odd"}),
               "answers.txt:3: warning: odd");
-}
-
-// The window's notice: the count and the first of the worst findings, short.
-TEST(NoticeLine, NamesTheFirstWorstFindingInOneShortLine) {
-    EXPECT_EQ(check::noticeLine(check::checkQuiz(fixture("clean"))), "");
-    const std::string errors = check::noticeLine(check::checkQuiz(fixture("french")));
-    EXPECT_TRUE(errors.starts_with("This quiz has 8 errors: questions.txt line 5: line holds 2 "
-                                   "entries"))
-        << errors;
-    EXPECT_TRUE(errors.ends_with("\xE2\x80\xA6")) << errors;
-    EXPECT_EQ(check::noticeLine(check::checkQuiz(fixture("no-reference"))),
-              "This quiz has 1 warning: answers.txt line 2: answer has no reference in "
-              "parentheses, so ANSWER shows\xE2\x80\xA6");
-    EXPECT_TRUE(check::noticeLine(check::checkQuiz(fixture("missing-answers")))
-                    .starts_with("This quiz cannot be read: The quiz file"));
 }
 
 } // namespace

@@ -160,6 +160,27 @@ TEST(LoadDeck, ReadsBothFilesFromTheDirectory) {
     EXPECT_EQ(deck.answers.at(4), "A4 (r)"); // extra answers load above the count
 }
 
+// The program reads a quiz once, keeping what the check needs; its deck is
+// the one loadDeck gives, and it fails in the same order.
+TEST(ReadQuiz, GivesLoadDecksDeckAndFailures) {
+    const QuizDirectory dir;
+    dir.write("questions.txt", "Q1\n\"Q, 2\"\n\n");
+    dir.write("answers.txt", "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)");
+    quiz::QuizContents contents = quiz::readQuiz(dir.path());
+    EXPECT_EQ(contents.questions.entries.at(1).line, 2);
+    const quiz::QuizDeck read = quiz::deckOf(std::move(contents));
+    const quiz::QuizDeck loaded = quiz::loadDeck(dir.path());
+    EXPECT_EQ(read.questionCount, loaded.questionCount);
+    for (int slot = 1; slot <= 5; ++slot) {
+        EXPECT_EQ(read.questions.at(slot), loaded.questions.at(slot)) << slot;
+        EXPECT_EQ(read.answers.at(slot), loaded.answers.at(slot)) << slot;
+    }
+    // Too many questions is the error, though the answers file is missing too.
+    dir.write("questions.txt", numberedLines(quiz::DeckCapacity + 1, "Q"));
+    std::filesystem::remove(dir.path() / "answers.txt");
+    errorMessage(ErrorKind::SubscriptOutOfRange, [&] { quiz::readQuiz(dir.path()); });
+}
+
 TEST(LoadDeck, ReadsAFolderWhoseNameIsNotAscii) {
     const QuizDirectory root;
     const std::filesystem::path folder = root.path() / u8"Été";

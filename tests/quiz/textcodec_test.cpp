@@ -1,4 +1,5 @@
 #include "quiz/displaytext.h"
+#include "quiz/text.h"
 #include "quiz/textcodec.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "quizfiles.h"
 
 #include "quiz/quizerror.h"
+#include "quiz/quizfile.h"
 #include "screen/commandline.h"
 #include "screen/quizfolder.h"
 
@@ -90,14 +91,14 @@ TEST(QuizFolder, PathStandsForItsQuizFolder) {
         {"rivers/questions.txt", rivers},
     };
     for (const auto& [given, folder] : cases) {
-        EXPECT_EQ(screen::quizFolderOf(given), folder) << given;
+        EXPECT_EQ(quiz::quizFolderOf(given), folder) << given;
     }
     EXPECT_FALSE(screen::isProgramsOwnQuiz(rivers, dir.path()));
     EXPECT_TRUE(screen::isProgramsOwnQuiz(rivers, "rivers"));
     EXPECT_EQ(screen::quizCaption(rivers, false), "rivers \u2014 Pellucor");
     EXPECT_EQ(screen::quizCaption(rivers, true), "Pellucor");
     try {
-        (void)screen::quizFolderOf("lakes");
+        (void)quiz::quizFolderOf("lakes");
         ADD_FAILURE() << "no QuizError for a path that does not exist";
     } catch (const quiz::QuizError& error) {
         EXPECT_NE(std::string(error.what()).find("lakes"), std::string::npos) << error.what();

@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "quiz/checker.h"
+#include "quiz/checkreport.h"
 
 #include <filesystem>
 #include <string>
@@ -55,13 +56,6 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
     return line;
 }
 
-void printReport(const CheckReport& report, std::ostream& out) {
-    for (const Diagnostic& diagnostic : report.diagnostics) {
-        out << formatDiagnostic(diagnostic) << '\n';
-    }
-    out << "pellucor-check: " << summaryLine(report) << '\n';
-}
-
 } // namespace
 
 int runCommandLine(const std::vector<std::string_view>& arguments, std::ostream& out,
@@ -76,7 +70,7 @@ int runCommandLine(const std::vector<std::string_view>& arguments, std::ostream&
         return 0;
     }
     const CheckReport report = checkQuiz(line.directory);
-    printReport(report, out);
+    out << reportText(report, ReportStyle::CommandLine);
     return report.exitStatus();
 }
 
