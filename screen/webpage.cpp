@@ -133,7 +133,7 @@ std::string systemReason() {
     return std::generic_category().message(errno != 0 ? errno : EIO);
 }
 
-Report pageReport(std::string body, AfterReport after) {
+Report pageReport(const std::string& body, AfterReport after) {
     return {"The web page could not be written.", body + "\n\nNo web page was written.", after};
 }
 

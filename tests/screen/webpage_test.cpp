@@ -2,6 +2,7 @@
 
 #include "screen/webpage.h"
 
+#include <array>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -19,12 +20,12 @@ std::string contents(const fs::path& file) {
 // Any bytes go into a page and come out as they were, as text no browser
 // reads as markup.
 TEST(WebPage, QuizBytesComeBackAsTheyWent) {
-    const PageQuiz quizzes[] = {
+    const std::array<PageQuiz, 4> quizzes{{
         {"", "", ""},
         {"rivi\xc3\xa8res", "</script><script>alert(1)</script>\n", "A (B)\n"},
         {"q", std::string("\xff\xfe\0\x80", 4), "x"},
         {"ab", "abc", "abcd"},
-    };
+    }};
     for (const PageQuiz& quiz : quizzes) {
         const std::string text = screen::pageQuizText(quiz);
         EXPECT_EQ(text.find_first_of("<>&\"'"), std::string::npos) << text;
@@ -78,16 +79,17 @@ TEST_F(SaveWebPage, RefusesAndWritesNothing) {
     fs::create_directory(quizzes_.path() / "big");
     quizzes_.write("big/questions.txt", numberedLines(1501, "Q"));
     const fs::path quizFile = quizzes_.path() / "rivers" / "questions.txt";
-    const struct {
+    struct Case {
         const char* what;
         fs::path quiz;
         fs::path out;
         const char* says;
-    } cases[] = {
+    };
+    const std::array<Case, 3> cases{{
         {"no quiz", quizzes_.path() / "nowhere", out_, "There is no quiz at"},
         {"too many entries", quizzes_.path() / "big", out_, "holds more than 1500 entries"},
         {"a page over a quiz file", quizzes_.path() / "rivers", quizFile, "never writes"},
-    };
+    }};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         out_ = row.out;
