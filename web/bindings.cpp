@@ -1,7 +1,9 @@
 // What the page's script sees of the program: the look to build the
 // controls from, and a Page whose every call answers with what to draw.
-// Plain JavaScript objects and numbers, made here from the screen's types.
+// Each answer is one JSON text, made here from the screen's types, which
+// the script reads with JSON.parse: one crossing between the two sides.
 
+#include "json.h"
 #include "page.h"
 
 #include "screen/look.h"
@@ -14,19 +16,13 @@ namespace web {
 
 namespace {
 
-using emscripten::val;
 namespace look = screen::look;
-
-// A JavaScript string of UTF-8 text.
-val text(std::string_view utf8) {
-    return val(std::string(utf8));
-}
 
 double pixels(int twips) {
     return static_cast<double>(twips) / look::TwipsPerPixel;
 }
 
-const char* kindName(look::Kind kind) {
+std::string_view kindName(look::Kind kind) {
     switch (kind) {
     case look::Kind::SeveralLineBox:
         return "severalLines";
@@ -40,121 +36,116 @@ const char* kindName(look::Kind kind) {
     return "";
 }
 
-// The command a button runs.
-std::optional<screen::Action> actionOfControl(screen::Control control) {
+// The command a button runs, as a number for the script to hand back.
+std::string actionOfControl(screen::Control control) {
     for (const screen::ButtonControl& button : screen::Buttons) {
         if (button.control == control) {
-            return button.action;
+            return std::to_string(static_cast<int>(button.action));
         }
     }
-    return std::nullopt;
+    return "null";
 }
 
-val actionValue(std::optional<screen::Action> action) {
-    return action ? val(static_cast<int>(*action)) : val::null();
-}
-
-val controlLook(const look::ControlLook& row) {
-    val control = val::object();
+std::string controlLook(const look::ControlLook& row) {
     const screen::ControlWords words = screen::controlWords(row.control);
-    control.set("name", text(screen::controlName(row.control)));
-    control.set("kind", kindName(row.kind));
-    control.set("left", pixels(row.place.left));
-    control.set("top", pixels(row.place.top));
-    control.set("width", pixels(row.place.width));
-    control.set("height", pixels(row.place.height));
-    control.set("caption", text(row.caption));
-    control.set("face", look::hexText(row.face));
-    control.set("text", look::hexText(row.text));
-    control.set("points", row.pointTenths / 10.0);
-    control.set("accessibleName", text(words.name));
-    control.set("description", text(words.description));
-    control.set("action", actionValue(actionOfControl(row.control)));
-    return control;
+    return JsonObject()
+        .text("name", screen::controlName(row.control))
+        .text("kind", kindName(row.kind))
+        .number("left", pixels(row.place.left))
+        .number("top", pixels(row.place.top))
+        .number("width", pixels(row.place.width))
+        .number("height", pixels(row.place.height))
+        .text("caption", row.caption)
+        .text("face", look::hexText(row.face))
+        .text("text", look::hexText(row.text))
+        .number("points", row.pointTenths / 10.0)
+        .text("accessibleName", words.name)
+        .text("description", words.description)
+        .json("action", actionOfControl(row.control))
+        .str();
 }
 
-val menu() {
-    val entries = val::array();
+std::string menu() {
+    std::vector<std::string> entries;
     for (const screen::Action action : screen::ContextMenu) {
-        val entry = val::object();
-        entry.set("action", static_cast<int>(action));
-        entry.set("name", text(screen::actionName(action)));
-        entry.set("checkable", action == screen::Action::Shuffle);
-        entries.call<void>("push", entry);
+        entries.push_back(JsonObject()
+                              .number("action", static_cast<int>(action))
+                              .text("name", screen::actionName(action))
+                              .flag("checkable", action == screen::Action::Shuffle)
+                              .str());
     }
-    return entries;
+    return jsonArray(entries);
 }
 
 // Words of the page's own: its Open dialog and the dialogs' buttons.
-val pageWords() {
-    val words = val::object();
-    words.set("reportTitle", text(look::dialogTitle(look::Dialog::Report)));
-    words.set("openTitle", text(look::dialogTitle(look::Dialog::OpenQuiz)));
-    words.set("checkTitle", text(look::dialogTitle(look::Dialog::CheckQuiz)));
-    words.set("aboutTitle", text(look::dialogTitle(look::Dialog::About)));
-    words.set("openPrompt",
-              text("A quiz is a folder that holds questions.txt and answers.txt. Choose the "
-                   "folder, or both files; or drop either on the page."));
-    words.set("chooseFolder", text("Folder\u2026"));
-    words.set("chooseFiles", text("Files\u2026"));
-    words.set("cancel", text("Cancel"));
-    words.set("ok", text("OK"));
-    words.set("close", text("Close"));
-    return words;
+std::string pageWords() {
+    return JsonObject()
+        .text("reportTitle", look::dialogTitle(look::Dialog::Report))
+        .text("openTitle", look::dialogTitle(look::Dialog::OpenQuiz))
+        .text("checkTitle", look::dialogTitle(look::Dialog::CheckQuiz))
+        .text("aboutTitle", look::dialogTitle(look::Dialog::About))
+        .text("openPrompt", "A quiz is a folder that holds questions.txt and answers.txt. "
+                            "Choose the folder, or both files; or drop either on the page.")
+        .text("chooseFolder", "Folder\u2026")
+        .text("chooseFiles", "Files\u2026")
+        .text("cancel", "Cancel")
+        .text("ok", "OK")
+        .text("close", "Close")
+        .str();
 }
 
 // Everything the page is built from.
-val lookOfPage() {
-    val page = val::object();
-    page.set("width", pixels(look::ClientArea.width));
-    page.set("height", pixels(look::ClientArea.height));
-    page.set("background", look::hexText(look::Background));
-    page.set("disabledText", look::hexText(look::DisabledText));
-    page.set("boxBorder", look::hexText(look::BoxBorder));
-    page.set("buttonBorder", look::hexText(look::ButtonBorder));
-    page.set("focusBorder", look::hexText(look::FocusBorder));
-    val faces = val::array();
+std::string lookOfPage() {
+    std::vector<std::string> faces;
     for (const std::string_view face : look::FontFaces) {
-        faces.call<void>("push", text(face));
+        faces.push_back(jsonString(face));
     }
-    page.set("fontFaces", faces);
-    page.set("fontWeight", look::FontWeight);
-    page.set("pressLook", static_cast<double>(look::PressLook.count()));
-    val controls = val::array();
+    std::vector<std::string> controls;
     for (const look::ControlLook& row : look::Controls) {
-        controls.call<void>("push", controlLook(row));
+        controls.push_back(controlLook(row));
     }
-    page.set("controls", controls);
-    page.set("menu", menu());
-    page.set("words", pageWords());
-    return page;
+    return JsonObject()
+        .number("width", pixels(look::ClientArea.width))
+        .number("height", pixels(look::ClientArea.height))
+        .text("background", look::hexText(look::Background))
+        .text("disabledText", look::hexText(look::DisabledText))
+        .text("boxBorder", look::hexText(look::BoxBorder))
+        .text("buttonBorder", look::hexText(look::ButtonBorder))
+        .text("focusBorder", look::hexText(look::FocusBorder))
+        .json("fontFaces", jsonArray(faces))
+        .number("fontWeight", look::FontWeight)
+        .number("pressLook", static_cast<double>(look::PressLook.count()))
+        .json("controls", jsonArray(controls))
+        .json("menu", menu())
+        .json("words", pageWords())
+        .str();
 }
 
-val viewValue(const screen::View& view) {
-    val drawn = val::object();
-    drawn.set("caption", text(view.caption));
-    drawn.set("text1", text(view.text1));
-    drawn.set("text2", text(view.text2));
-    drawn.set("text3", text(view.text3));
-    drawn.set("text4", text(view.text4));
-    drawn.set("counterDescription", text(view.counterDescription));
-    drawn.set("resetEnabled", view.resetEnabled);
-    drawn.set("answerEnabled", view.answerEnabled);
-    return drawn;
+std::string viewJson(const screen::View& view) {
+    return JsonObject()
+        .text("caption", view.caption)
+        .text("text1", view.text1)
+        .text("text2", view.text2)
+        .text("text3", view.text3)
+        .text("text4", view.text4)
+        .text("counterDescription", view.counterDescription)
+        .flag("resetEnabled", view.resetEnabled)
+        .flag("answerEnabled", view.answerEnabled)
+        .str();
 }
 
-val reportValue(const std::optional<screen::Report>& report) {
+std::string reportJson(const std::optional<screen::Report>& report) {
     if (!report) {
-        return val::null();
+        return "null";
     }
-    val shown = val::object();
-    shown.set("heading", text(report->heading));
-    shown.set("body", text(report->body));
-    shown.set("closesProgram", report->closesProgram());
-    return shown;
+    return JsonObject()
+        .text("heading", report->heading)
+        .text("body", report->body)
+        .flag("closesProgram", report->closesProgram())
+        .str();
 }
 
-const char* requestName(screen::Request request) {
+std::string_view requestName(screen::Request request) {
     switch (request) {
     case screen::Request::None:
         return "none";
@@ -170,18 +161,18 @@ const char* requestName(screen::Request request) {
     return "none";
 }
 
-val outcomeValue(const Page& page, const screen::Outcome& outcome, bool readAgain = false) {
-    val shown = val::object();
-    shown.set("view", viewValue(page.view()));
-    shown.set("report", reportValue(outcome.report));
-    shown.set("request", readAgain ? "readAgain" : requestName(outcome.request));
-    shown.set("focus", outcome.focus ? text(screen::controlName(*outcome.focus)) : val::null());
-    shown.set("announcement", text(outcome.announcement));
-    shown.set("text", text(outcome.text));
-    return shown;
+std::string outcomeJson(const Page& page, const screen::Outcome& outcome, bool readAgain = false) {
+    return JsonObject()
+        .json("view", viewJson(page.view()))
+        .json("report", reportJson(outcome.report))
+        .text("request", readAgain ? "readAgain" : requestName(outcome.request))
+        .json("focus", outcome.focus ? jsonString(screen::controlName(*outcome.focus)) : "null")
+        .text("announcement", outcome.announcement)
+        .text("text", outcome.text)
+        .str();
 }
 
-std::vector<ChosenFile> chosenFiles(const val& files) {
+std::vector<ChosenFile> chosenFiles(const emscripten::val& files) {
     std::vector<ChosenFile> chosen;
     const auto count = files["length"].as<unsigned>();
     for (unsigned i = 0; i < count; ++i) {
@@ -190,60 +181,57 @@ std::vector<ChosenFile> chosenFiles(const val& files) {
     return chosen;
 }
 
-val choiceValue(const Choice& choice) {
-    val shown = val::object();
-    val read = val::array();
+std::string choiceJson(const Choice& choice) {
+    std::vector<std::string> read;
     for (const FileToRead& file : choice.read) {
-        val one = val::object();
-        one.set("index", file.index);
-        one.set("path", file.path);
-        read.call<void>("push", one);
+        read.push_back(JsonObject().number("index", file.index).text("path", file.path).str());
     }
-    shown.set("read", read);
-    shown.set("report", reportValue(choice.refusal));
-    return shown;
+    return JsonObject()
+        .json("read", jsonArray(read))
+        .json("report", reportJson(choice.refusal))
+        .str();
 }
 
-val start(Page& page, const std::string& pageQuiz) {
-    return outcomeValue(page, page.start(pageQuiz));
+std::string start(Page& page, const std::string& pageQuiz) {
+    return outcomeJson(page, page.start(pageQuiz));
 }
 
-val perform(Page& page, int action) {
+std::string perform(Page& page, int action) {
     const Step step = page.perform(static_cast<screen::Action>(action));
-    return outcomeValue(page, step.outcome, step.readAgain);
+    return outcomeJson(page, step.outcome, step.readAgain);
 }
 
-val actionOfKey(const Page& page, const std::string& key, bool ctrl, bool alt, bool shift,
+// The action of a key, or -1.
+int actionOfKey(const Page& page, const std::string& key, bool ctrl, bool alt, bool shift,
                 bool meta, bool inBox) {
-    return actionValue(page.actionOfKey(key, ctrl, alt, shift, meta, inBox));
+    const std::optional<screen::Action> action =
+        page.actionOfKey(key, ctrl, alt, shift, meta, inBox);
+    return action ? static_cast<int>(*action) : -1;
 }
 
-val choose(Page& page, const std::string& folder, const val& files) {
-    return choiceValue(page.choose(folder, chosenFiles(files)));
+std::string choose(Page& page, const std::string& folder, const emscripten::val& files) {
+    return choiceJson(page.choose(folder, chosenFiles(files)));
 }
 
-val chooseAgain(Page& page, const val& files) {
-    return choiceValue(page.chooseAgain(chosenFiles(files)));
+std::string chooseAgain(Page& page, const emscripten::val& files) {
+    return choiceJson(page.chooseAgain(chosenFiles(files)));
 }
 
-val openChosen(Page& page) {
-    return outcomeValue(page, page.openChosen());
+std::string openChosen(Page& page) {
+    return outcomeJson(page, page.openChosen());
 }
 
-val reloadChosen(Page& page) {
-    return outcomeValue(page, page.reloadChosen());
+std::string reloadChosen(Page& page) {
+    return outcomeJson(page, page.reloadChosen());
 }
 
-val saveWebPage(Page& page, const std::string& source, const std::string& fileName) {
+std::string failed(Page& page, const std::string& folder, int index, const std::string& reason) {
+    return outcomeJson(page, page.failed(folder, index, reason));
+}
+
+std::string saveWebPage(Page& page, const std::string& source, const std::string& fileName) {
     const Page::Saved saved = page.saveWebPage(source, fileName);
-    val shown = val::object();
-    shown.set("path", saved.path);
-    shown.set("report", reportValue(saved.report));
-    return shown;
-}
-
-val failed(Page& page, const std::string& folder, int index, const std::string& reason) {
-    return outcomeValue(page, page.failed(folder, index, reason));
+    return JsonObject().text("path", saved.path).json("report", reportJson(saved.report)).str();
 }
 
 std::string programDirectory() {

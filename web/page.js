@@ -1,8 +1,9 @@
 // Pellucor's web page, as its window: it builds the controls from the
 // program's look, hands every click, key and chosen or dropped file to the
 // program (compiled from the same C++ as the desktop windows), and draws
-// what the program answers. No rule, text or colour of the program is
-// written here; quiz text only ever goes in as text.
+// what the program answers, each answer one JSON text. No rule, text or
+// colour of the program is written here; quiz text only ever goes in as
+// text.
 
 // The script runs as soon as the browser has read it, while the browser
 // reads the rest of the page: the cues, which come after it.
@@ -315,7 +316,7 @@ class Form {
   constructor(program, cues) {
     this.program = program;
     this.cues = cues;
-    this.look = program.look();
+    this.look = JSON.parse(program.look());
     this.words = this.look.words;
     this.page = new program.Page();
     this.closed = false;
@@ -368,7 +369,7 @@ class Form {
   }
 
   start(quiz) {
-    this.show(this.page.start(quiz));
+    this.show(JSON.parse(this.page.start(quiz)));
   }
 
   // A dialog or the menu is open, or the program has closed.
@@ -381,7 +382,7 @@ class Form {
     const action = this.page.actionOfKey(
       event.key, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey, inBox,
     );
-    if (action === null) {
+    if (action < 0) {
       return;
     }
     event.preventDefault(); // F5 and Ctrl+O are the program's, not the browser's
@@ -409,7 +410,7 @@ class Form {
       return;
     }
     this.cues.wake();
-    this.show(this.page.perform(action));
+    this.show(JSON.parse(this.page.perform(action)));
   }
 
   // After every call, in the program's order: the report, if any; what the
@@ -459,7 +460,7 @@ class Form {
 
   // The page with the quiz on show, handed to the browser as a download.
   async saveWebPage(fileName) {
-    const saved = this.page.saveWebPage(await pageSource, fileName);
+    const saved = JSON.parse(this.page.saveWebPage(await pageSource, fileName));
     if (saved.report) {
       this.report(saved.report);
       return;
@@ -536,13 +537,13 @@ class Form {
     try {
       files = await quiz.list();
     } catch (error) {
-      this.show(this.page.failed(quiz.folder, -1, reasonOf(error)));
+      this.show(JSON.parse(this.page.failed(quiz.folder, -1, reasonOf(error))));
       return;
     }
     const described = files.map((file) => ({ name: file.name, size: file.size }));
-    const choice = again
-      ? this.page.chooseAgain(described)
-      : this.page.choose(quiz.folder, described);
+    const choice = JSON.parse(
+      again ? this.page.chooseAgain(described) : this.page.choose(quiz.folder, described),
+    );
     if (choice.report) {
       this.show({ report: choice.report });
       return;
@@ -552,11 +553,11 @@ class Form {
         const bytes = new Uint8Array(await files[index].arrayBuffer());
         this.program.FS.writeFile(path, bytes, { canOwn: true });
       } catch (error) {
-        this.show(this.page.failed(quiz.folder, index, reasonOf(error)));
+        this.show(JSON.parse(this.page.failed(quiz.folder, index, reasonOf(error))));
         return;
       }
     }
-    const outcome = again ? this.page.reloadChosen() : this.page.openChosen();
+    const outcome = JSON.parse(again ? this.page.reloadChosen() : this.page.openChosen());
     if (!outcome.report) {
       this.onShow = { ...quiz, folder: again ? this.onShow.folder : quiz.folder };
     }
