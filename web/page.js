@@ -209,9 +209,10 @@ function showText(box, text) {
 
 // A dialog of the page; resolves to the index of the button that closed
 // it, or "" for Escape.
+let dialogs = 0;
 function showDialog({ title, heading, body, text, buttons }) {
   const dialog = element("dialog");
-  const titled = element("h2", { id: "dialog-title", textContent: title });
+  const titled = element("h2", { id: `dialog-title-${++dialogs}`, textContent: title });
   dialog.setAttribute("aria-labelledby", titled.id);
   dialog.append(titled);
   if (heading) {
@@ -378,6 +379,9 @@ class Form {
   }
 
   key(event) {
+    if (event.isComposing) {
+      return; // the keys of an input method are its own
+    }
     const inBox = event.target.matches?.("#Form1 textarea, #Form1 input") ?? false;
     const action = this.page.actionOfKey(
       event.key, event.ctrlKey, event.altKey, event.shiftKey, event.metaKey, inBox,
