@@ -167,9 +167,10 @@ Choice Page::choose(const std::string& folder, const std::vector<ChosenFile>& fi
     const fs::path target = folderFor(folder);
     if (target == screen_.quizFolder()) {
         // The quiz on show keeps its files until the new one has opened.
-        fs::create_directories(SetAside);
+        std::error_code ignored;
+        fs::create_directories(SetAside, ignored);
         setAside_ = SetAside / target.filename();
-        fs::rename(target, setAside_);
+        fs::rename(target, setAside_, ignored);
     }
     chosenFolder_ = target;
     Choice choice = chooseInto(target, files);
@@ -277,7 +278,8 @@ void Page::dropChoice() {
         removeAll(chosenFolder_);
     }
     if (!setAside_.empty()) {
-        fs::rename(setAside_, screen_.quizFolder());
+        std::error_code ignored;
+        fs::rename(setAside_, screen_.quizFolder(), ignored);
         removeAll(SetAside);
     }
     chosenFolder_.clear();

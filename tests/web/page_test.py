@@ -355,7 +355,14 @@ def reload_where_the_browser_reads_again(driver):
 
 
 def page_saved_from_the_page(driver):
-    """Save as Web Page in the page hands over a page with the quiz on show."""
+    """Save as Web Page in the page hands over a page with the quiz on show,
+    whose files stay its own when a broken quiz of the same name is refused."""
+    broken = TMP / "other" / "greek"
+    write_quiz(broken, b"Q\n", b"").joinpath("answers.txt").unlink()
+    choose_folder(driver, broken)
+    expect("answers.txt\" could not be read" in (dialog_text(driver) or ""), True,
+           "report for a broken quiz of the name on show")
+    close_dialog(driver)
     downloads = TMP / "downloads"
     downloads.mkdir()
     driver.execute_cdp_cmd("Browser.setDownloadBehavior",
