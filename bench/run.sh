@@ -6,7 +6,9 @@
 #   BUILD_DIR defaults to <repository>/build, configured here with
 #   PELLUCOR_BENCH on.
 # Needs: hyperfine, Xvfb, /usr/bin/time, jq, pulseaudio and pulseaudio-utils;
-# with valgrind present it also counts the probes' instructions.
+# with valgrind present it also counts the probes' instructions; with
+# chromium, chromium-driver and python3-selenium, and the web page built
+# (with Emscripten), it measures the page in headless Chromium too.
 # The raw results stay in BUILD_DIR/bench/results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -234,6 +236,19 @@ log "cue_bench (no sound server)"
 "$bin/cue_bench" --benchmark_out="$results/cue-none.json" --benchmark_out_format=json \
     >"$results/cue-none.txt" 2>&1
 cue_rows "no sound server" "$results/cue-none.json"
+
+# --- The web page, in headless Chromium --------------------------------------
+# Where the build made it (with Emscripten): its size, and navigation to the
+# first frame against a page of its size with one label.
+if [[ -f $build/web/web/pellucor.html ]] && command -v chromedriver >/dev/null; then
+    log "page_bench"
+    cmake --build "$build" --target web_page >/dev/null
+    /usr/bin/python3 "$root/bench/page_bench.py" "$build/web/web/pellucor.html" \
+        >"$results/page.txt"
+    while IFS= read -r line; do
+        rows+=("$line")
+    done <"$results/page.txt"
+fi
 
 # --- The table ---------------------------------------------------------------
 {

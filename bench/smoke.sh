@@ -22,4 +22,9 @@ for probe in startup_probe bare_probe text_probe; do
     echo "== $probe"
     timeout 60 "$bin/$probe"
 done
+page=$bin/../web/web/pellucor.html
+if [[ -f $page ]] && command -v chromedriver >/dev/null; then
+    echo "== page_bench"
+    /usr/bin/python3 "$(dirname "$0")/page_bench.py" "$page" 1
+fi
 echo "== all benchmarks and probes ran"

@@ -7,8 +7,9 @@ set(PELLUCOR_PROGRAM_FILES
     ${PROJECT_SOURCE_DIR}/data/sounds/CHIMES.WAV
 )
 
-# Copies those files, and the sound module, into the current build directory,
-# where `target` is built, so that it runs there as it would installed.
+# Copies those files, the sound module and the web page (when it is built)
+# into the current build directory, where `target` is built, so that it runs
+# there as it would installed.
 function(pellucor_files_beside target)
     set(copies)
     foreach(file IN LISTS PELLUCOR_PROGRAM_FILES)
@@ -26,6 +27,15 @@ function(pellucor_files_beside target)
         add_custom_command(OUTPUT ${copy}
             COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:canberra_player> ${copy}
             DEPENDS canberra_player
+            VERBATIM)
+        list(APPEND copies ${copy})
+    endif()
+    # The web page, which `pellucor --web-page` writes with a quiz of its own.
+    if(TARGET web_page)
+        set(copy ${CMAKE_CURRENT_BINARY_DIR}/pellucor.html)
+        add_custom_command(OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PELLUCOR_WEB_PAGE} ${copy}
+            DEPENDS web_page ${PELLUCOR_WEB_PAGE}
             VERBATIM)
         list(APPEND copies ${copy})
     endif()

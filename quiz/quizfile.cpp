@@ -24,11 +24,6 @@ constexpr std::size_t ChunkSize = std::size_t{1} << 16;
 // as in the deck would double the time a quiz takes to load.
 constexpr std::size_t CountEntriesPast = std::size_t{1} << 20;
 
-[[noreturn]] void throwCannotRead(const fs::path& path, const std::string& reason) {
-    throw QuizError(ErrorKind::FileOpen,
-                    "The quiz file \"" + pathText(path) + "\" could not be read: " + reason + ".");
-}
-
 [[noreturn]] void throwSystemError(const fs::path& path, int error) {
     throwCannotRead(path, std::generic_category().message(error != 0 ? error : EIO));
 }
@@ -60,13 +55,6 @@ void requireRegular(const fs::path& path, fs::file_type type) {
     }
 }
 
-void requireWithinLimit(const fs::path& path, std::uintmax_t size) {
-    if (size > QuizFileSizeLimit) {
-        throwCannotRead(path, "it holds " + std::to_string(size) + " bytes (" + mebibytes(size) +
-                                  "), more than the limit of " + limitText());
-    }
-}
-
 // A quiz file open for reading: a regular file within the size limit.
 class OpenQuizFile {
 public:
@@ -89,7 +77,7 @@ public:
             throwSystemError(path, errno);
         }
         requireRegular(path, opened->type);
-        requireWithinLimit(path, opened->size);
+        requireWithinSizeLimit(path, opened->size);
         reportedSize_ = opened->size;
     }
 
@@ -117,6 +105,18 @@ private:
 };
 
 } // namespace
+
+void throwCannotRead(const fs::path& path, const std::string& reason) {
+    throw QuizError(ErrorKind::FileOpen,
+                    "The quiz file \"" + pathText(path) + "\" could not be read: " + reason + ".");
+}
+
+void requireWithinSizeLimit(const fs::path& path, std::uintmax_t size) {
+    if (size > QuizFileSizeLimit) {
+        throwCannotRead(path, "it holds " + std::to_string(size) + " bytes (" + mebibytes(size) +
+                                  "), more than the limit of " + limitText());
+    }
+}
 
 std::string pathText(const std::filesystem::path& path) {
     std::error_code error;

@@ -23,6 +23,15 @@ inline constexpr std::uintmax_t QuizFileSizeLimit = std::uintmax_t{64} * 1024 * 
 // little past that point; the file will be refused anyway.
 DecodedText readQuizFile(const std::filesystem::path& path);
 
+// Refuses the quiz file at `path` by the size it is said to have, before
+// any of it is read, as readQuizFile does: throws QuizError(FileOpen) when
+// `size` is over QuizFileSizeLimit. For a file that is read elsewhere, such
+// as one the web page is handed.
+void requireWithinSizeLimit(const std::filesystem::path& path, std::uintmax_t size);
+
+// The error of a quiz file at `path` that could not be read, for `reason`.
+[[noreturn]] void throwCannotRead(const std::filesystem::path& path, const std::string& reason);
+
 // The path of a file as its messages name it: in full, in UTF-8 where the
 // system's names are.
 std::string pathText(const std::filesystem::path& path);

@@ -1,5 +1,8 @@
 #include "commandline.h"
 
+#include "programdirectory.h"
+#include "webpage.h"
+
 #include "quiz/text.h"
 
 #include <CLI/CLI.hpp>
@@ -18,7 +21,9 @@ class HelpFormatter : public CLI::Formatter {
 public:
     std::string make_description(const CLI::App* /*app*/) const override { return {}; }
     std::string make_usage(const CLI::App* app, std::string /*name*/) const override {
-        return "Usage: pellucor [--shuffle] [FOLDER | FILE]\n" + app->get_description() + "\n";
+        return "Usage: pellucor [--shuffle] [FOLDER | FILE]\n"
+               "       pellucor --web-page OUT.html [FOLDER | FILE]\n" +
+               app->get_description() + "\n";
     }
 };
 
@@ -26,6 +31,7 @@ struct Options {
     bool shuffle = false;
     bool version = false;
     std::vector<std::string> quizzes;
+    std::string webPage;
 };
 
 void describe(CLI::App& app, Options& options) {
@@ -34,6 +40,9 @@ void describe(CLI::App& app, Options& options) {
     app.add_flag("-v,--version", options.version, "Show the version and exit.");
     app.add_flag("--shuffle", options.shuffle,
                  "Show the questions in a new random order each round.");
+    app.add_option("--web-page", options.webPage,
+                   "Write the quiz as one web page, OUT.html, for any browser; open no window.")
+        ->option_text("OUT.html");
     app.add_option("FOLDER | FILE", options.quizzes,
                    "A quiz folder holding questions.txt and answers.txt, or a file in it.")
         ->option_text(" ");
@@ -60,6 +69,27 @@ std::string utf8Of(const char* argument) {
 
 std::string utf8Of(const wchar_t* argument) {
     return quiz::utf8Path(argument);
+}
+
+// The path of an argument that utf8Of gave: the same bytes on Linux.
+fs::path pathOf(const std::string& utf8) {
+    return {std::u8string(utf8.begin(), utf8.end())};
+}
+
+// The web page, written before any window is made.
+int writeWebPage(const CommandLine& commandLine, std::ostream& err) {
+    std::optional<Report> report;
+    try {
+        report = saveWebPage(programDirectory(), commandLine.quiz, *commandLine.webPage,
+                             AfterReport::Close);
+    } catch (const std::exception& error) {
+        report = reportOf(error, AfterReport::Close);
+    }
+    if (report) {
+        err << "pellucor: " << report->heading << "\n" << report->body << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 void fail(std::ostream& err, std::string_view message) {
@@ -114,6 +144,10 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
             const auto at = std::find(ours.rbegin(), ours.rend(), options.quizzes.front());
             const std::size_t index = oursAt[static_cast<std::size_t>(ours.rend() - at - 1)];
             parsed.commandLine.quiz = fs::path(native[index]);
+        }
+        if (!options.webPage.empty()) {
+            parsed.commandLine.webPage = pathOf(options.webPage);
+            parsed.exitStatus = writeWebPage(parsed.commandLine, err);
         }
     }
     return parsed;

@@ -12,9 +12,11 @@ namespace screen {
 
 // What the user asked for on the command line:
 //   pellucor [--shuffle] [FOLDER | FILE]
+//   pellucor --web-page OUT.html [FOLDER | FILE]
 struct CommandLine {
     std::optional<std::filesystem::path> quiz; // none: the quiz beside the program
     bool shuffle = false;
+    std::optional<std::filesystem::path> webPage; // the page to write, with no window
 };
 
 // An option of the window toolkit's own, such as "-platform" with its value,
@@ -34,8 +36,10 @@ struct ParsedCommandLine {
 
 // Reads the arguments as the system gives them, before any window system is
 // needed: --help and --version print to `out` and end the program with 0, a
-// mistake is named on `err` and ends it with 2. The quiz path is kept
-// exactly as given: bytes on Linux, wide characters on Windows.
+// mistake is named on `err` and ends it with 2. --web-page writes the web
+// page with the quiz in it and ends the program with 0, or names on `err`
+// why it could not and ends it with 1. The paths are kept exactly as given:
+// bytes on Linux, wide characters on Windows.
 ParsedCommandLine parseCommandLine(std::span<char* const> arguments, std::ostream& out,
                                    std::ostream& err,
                                    std::span<const ToolkitOption> toolkitOptions = {});

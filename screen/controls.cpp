@@ -96,6 +96,8 @@ std::string_view actionName(Action action) {
         return "Shuffle";
     case Action::CheckQuiz:
         return "Check Quiz\u2026";
+    case Action::SaveWebPage:
+        return "Save as Web Page\u2026";
     case Action::About:
         return "About Pellucor";
     }

@@ -12,7 +12,17 @@ enum class Button { Next, Reset, Answer };
 
 // Everything the user can ask for: a button's command, or one of the
 // window's own actions, offered by its context menu.
-enum class Action { Next, Reset, Answer, OpenQuiz, Reload, Shuffle, CheckQuiz, About };
+enum class Action {
+    Next,
+    Reset,
+    Answer,
+    OpenQuiz,
+    Reload,
+    Shuffle,
+    CheckQuiz,
+    SaveWebPage,
+    About,
+};
 
 // The keys the window answers to, by what is written on them. Each window
 // maps these to its toolkit's key codes.
@@ -72,8 +82,9 @@ struct ControlWords {
 ControlWords controlWords(Control control);
 
 // The window's context menu, from the top. Shuffle carries a check mark.
-inline constexpr std::array<Action, 5> ContextMenu{
-    {Action::OpenQuiz, Action::Reload, Action::Shuffle, Action::CheckQuiz, Action::About}};
+inline constexpr std::array<Action, 6> ContextMenu{{Action::OpenQuiz, Action::Reload,
+                                                    Action::Shuffle, Action::CheckQuiz,
+                                                    Action::SaveWebPage, Action::About}};
 
 // An action as a menu names it: "Open Quiz…", "Reload", "Shuffle".
 std::string_view actionName(Action action);

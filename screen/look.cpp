@@ -7,8 +7,7 @@ namespace screen::look {
 
 std::string hexText(Colour colour) {
     std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", colour.red, colour.green,
-                  colour.blue);
+    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", colour.red, colour.green, colour.blue);
     return text.data();
 }
 
@@ -30,6 +29,8 @@ std::string_view dialogTitle(Dialog dialog) {
         return "Open Quiz";
     case Dialog::CheckQuiz:
         return "Check Quiz";
+    case Dialog::SaveWebPage:
+        return "Save as Web Page";
     case Dialog::About:
         return "About Pellucor";
     }

@@ -87,7 +87,7 @@ const ControlLook& lookOf(Control control);
 int pixels(int twips, int dpi);
 
 // The windows other than the main one, each titled here.
-enum class Dialog { Report, OpenQuiz, CheckQuiz, About };
+enum class Dialog { Report, OpenQuiz, CheckQuiz, SaveWebPage, About };
 std::string_view dialogTitle(Dialog dialog);
 
 } // namespace screen::look

@@ -41,9 +41,17 @@ std::filesystem::path executablePath() {
     return path;
 }
 
+#elif defined(__EMSCRIPTEN__)
+
+// The web page keeps its own files in a folder of its in-memory file system,
+// as if it lay there.
+std::filesystem::path executablePath() {
+    return "/pellucor/pellucor.html";
+}
+
 #else
 
-// A system with no executable file of its own to find, such as a browser.
+// A system with no executable file of its own to find.
 std::filesystem::path executablePath() {
     throw std::system_error(std::make_error_code(std::errc::function_not_supported),
                             "The program's own path is not known on this system");

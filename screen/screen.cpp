@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include "webpage.h"
+
 #include "quiz/checkreport.h"
 #include "quiz/displaytext.h"
 #include "sound/cueservice.h"
@@ -53,6 +55,10 @@ Outcome Screen::perform(Action action) {
             return switchShuffle();
         case Action::CheckQuiz:
             return {.request = Request::ShowCheck, .text = checkReport()};
+        case Action::SaveWebPage:
+            return {.request = Request::SaveWebPage,
+                    .text = webPageFileName(
+                        folder_, isProgramsOwnQuiz(folder_, settings_.programDirectory))};
         case Action::About:
             return {.request = Request::ShowAbout,
                     .text = aboutText(PELLUCOR_VERSION, settings_.programDirectory)};
@@ -243,6 +249,11 @@ void Screen::announceQuiz() {
                          (errors_ == 1 ? " error" : " errors") +
                          "; Check Quiz in the context menu names each one";
     }
+}
+
+Outcome Screen::saveWebPage(const std::filesystem::path& out) const {
+    return {.report = screen::saveWebPage(settings_.programDirectory, folder_, out,
+                                          AfterReport::KeepQuiz)};
 }
 
 std::string Screen::checkReport() const {

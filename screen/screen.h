@@ -34,9 +34,10 @@ struct View {
 // What a window is asked to do after a call, besides drawing view().
 enum class Request {
     None,
-    ChooseQuiz, // offer its Open dialog, then open() what the user chose
-    ShowCheck,  // show Outcome::text, what the checker finds, in a dialog to read and copy
-    ShowAbout,  // show Outcome::text in the About box
+    ChooseQuiz,  // offer its Open dialog, then open() what the user chose
+    ShowCheck,   // show Outcome::text, what the checker finds, in a dialog to read and copy
+    ShowAbout,   // show Outcome::text in the About box
+    SaveWebPage, // ask where to save, offering the file name Outcome::text, then saveWebPage()
 };
 
 // What follows a call, for the window to carry out in this order: show the
@@ -48,7 +49,7 @@ struct Outcome {
     Request request = Request::None;
     std::optional<Control> focus{}; // none: the focus stays where it is
     std::string announcement{};     // what a screen reader says; empty: nothing
-    std::string text{};             // for ShowCheck and ShowAbout
+    std::string text{};             // for ShowCheck, ShowAbout and SaveWebPage
 
     bool operator==(const Outcome&) const = default;
 };
@@ -95,6 +96,11 @@ public:
     // start-up. One that cannot be read is reported, and the quiz on show
     // stays.
     [[nodiscard]] Outcome open(const std::filesystem::path& path);
+
+    // Writes `out`: the program as one web page with the quiz on show in it
+    // (screen/webpage.h), read anew. A quiz or page that cannot be read or
+    // written is reported, and nothing is written; the quiz on show stays.
+    [[nodiscard]] Outcome saveWebPage(const std::filesystem::path& out) const;
 
     bool shuffle() const { return settings_.shuffle; }
     const Settings& settings() const { return settings_; }

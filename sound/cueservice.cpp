@@ -3,6 +3,9 @@
 #if defined(_WIN32)
 #include "winmmcues.h"
 using PlatformCues = WinmmCues;
+#elif defined(__EMSCRIPTEN__)
+#include "webcues.h"
+using PlatformCues = WebCues;
 #else
 #include "canberracues.h"
 using PlatformCues = CanberraCues;

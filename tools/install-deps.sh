@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever this machine lacks to build and
-# run Pellucor ("run", the default) or also to run every test ("test"),
-# including the Windows build under Wine.
+# run Pellucor ("run", the default), or also to run every test ("test"),
+# including the Windows build under Wine and the web page in a browser; or
+# only what the web page needs to be built ("web").
 # Uses sudo when not run as root; does nothing when all is there.
 set -euo pipefail
 
@@ -19,10 +20,13 @@ test_packages=(
     emscripten chromium chromium-driver python3-selenium
 )
 
-wanted=("${run_packages[@]}")
-if [[ ${1:-run} == test ]]; then
-    wanted+=("${test_packages[@]}")
-fi
+web_packages=(cmake ninja-build emscripten)
+
+case ${1:-run} in
+test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
+*) wanted=("${run_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -3,7 +3,8 @@
 # window, sound and end-to-end tests of the whole program under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of
 # the quiz-file reader, the whole suite (core, window, sound, end-to-end,
-# packaging and a smoke run of the benchmarks), then the Windows build under
+# the web page in headless Chromium, packaging and a smoke run of the
+# benchmarks), then the Windows build under
 # Wine: its tests, the native window driven end to end, and the zip and the
 # installer, installed. Warnings are errors throughout.
 set -euo pipefail
@@ -19,7 +20,7 @@ section() { printf '\n== %s\n' "$*"; }
 
 section "Whole program under the sanitizers: core, window, sound and end-to-end tests"
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DPELLUCOR_WINDOW=ON -DBUILD_TESTING=ON \
-    -DPELLUCOR_BENCH=OFF -DPELLUCOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DPELLUCOR_BENCH=OFF -DPELLUCOR_WEB=OFF -DPELLUCOR_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
     >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"

@@ -291,6 +291,11 @@ void carryOut(Form1& form, const screen::Outcome& outcome) {
     case screen::Request::ShowCheck:
         showDialog(form, look::Dialog::CheckQuiz, outcome.text);
         break;
+    case screen::Request::SaveWebPage:
+        if (const auto path = askWhereToSave(form.window, outcome.text)) {
+            settle(form, form.screen.saveWebPage(*path)); // never closes the program
+        }
+        break;
     case screen::Request::ShowAbout:
         showDialog(form, look::Dialog::About, outcome.text);
         break;

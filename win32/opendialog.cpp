@@ -119,3 +119,24 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
     }
     return pathOf(chosen.Get());
 }
+
+std::optional<std::filesystem::path> askWhereToSave(HWND owner, const std::string& fileName) {
+    ComPtr<IFileSaveDialog> dialog;
+    if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(dialog.GetAddressOf())))) {
+        return std::nullopt;
+    }
+    const std::wstring title =
+        wideText(screen::look::dialogTitle(screen::look::Dialog::SaveWebPage));
+    dialog->SetTitle(title.c_str());
+    dialog->SetFileName(wideText(fileName).c_str());
+    dialog->SetDefaultExtension(L"html");
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT);
+    ComPtr<IShellItem> chosen;
+    if (FAILED(dialog->Show(owner)) || FAILED(dialog->GetResult(chosen.GetAddressOf()))) {
+        return std::nullopt;
+    }
+    return pathOf(chosen.Get());
+}

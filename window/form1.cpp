@@ -469,6 +469,11 @@ void Form1::carryOut(const screen::Outcome& outcome) {
     case screen::Request::ShowCheck:
         showCheckReport(outcome.text, this);
         break;
+    case screen::Request::SaveWebPage:
+        if (const std::optional<std::filesystem::path> path = askWhereToSave(this, outcome.text)) {
+            settle(screen_.saveWebPage(*path)); // never closes the program
+        }
+        break;
     case screen::Request::ShowAbout:
         QMessageBox::about(this, QString::fromUtf8(look::dialogTitle(look::Dialog::About)),
                            QString::fromStdString(outcome.text));

@@ -4,6 +4,7 @@
 
 #include "screen/look.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -45,4 +46,14 @@ std::optional<std::filesystem::path> askForQuiz(QWidget* parent,
         return std::nullopt;
     }
     return pathOf(dialog.selectedFiles().first());
+}
+
+std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, const std::string& fileName) {
+    const QString path = QFileDialog::getSaveFileName(
+        parent, QString::fromUtf8(screen::look::dialogTitle(screen::look::Dialog::SaveWebPage)),
+        QDir::home().filePath(QString::fromStdString(fileName)));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return pathOf(path);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -11,3 +12,7 @@ class QWidget;
 // when the user cancels.
 std::optional<std::filesystem::path> askForQuiz(QWidget* parent,
                                                 const std::filesystem::path& folder);
+
+// Asks where to save the web page, offering `fileName` in the home folder.
+// Nothing when the user cancels.
+std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, const std::string& fileName);

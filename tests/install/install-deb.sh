@@ -52,7 +52,7 @@ echo "== layout"
 # elsewhere in the project (a static library, headers) would end up in here.
 unexpected=$(find "$root" ! -type d -printf '%P\n' | grep -v -E \
     -e '^usr/bin/pellucor(-check)?$' \
-    -e '^usr/lib/pellucor/(pellucor|pellucor-canberra\.so|questions\.txt|answers\.txt|LASER\.WAV|DRUMROLL\.WAV|CHIMES\.WAV)$' \
+    -e '^usr/lib/pellucor/(pellucor|pellucor-canberra\.so|questions\.txt|answers\.txt|LASER\.WAV|DRUMROLL\.WAV|CHIMES\.WAV|pellucor\.html)$' \
     -e '^usr/share/applications/pellucor\.desktop$' \
     -e '^usr/share/metainfo/[^/]+\.metainfo\.xml$' \
     -e '^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/pellucor\.png|scalable/apps/pellucor\.svg)$' \
@@ -82,6 +82,17 @@ for pair in questions.txt:data/questions.txt answers.txt:data/answers.txt \
     [[ -f $installed ]] || fail "lib/pellucor/${pair%%:*} is missing"
     cmp -s "$installed" "$source/${pair#*:}" || fail "lib/pellucor/${pair%%:*} differs from ${pair#*:}"
 done
+
+# The web page beside the program, where the build made one (with
+# Emscripten): the installed command writes a teacher's page from it, with
+# no display.
+if [[ -f $build/web/web/pellucor.html ]]; then
+    cmp -s "$program_dir/pellucor.html" "$build/web/web/pellucor.html" \
+        || fail "lib/pellucor/pellucor.html is not the page the build made"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/pellucor" --web-page "$scratch/sample.html" \
+        || fail "the installed pellucor --web-page failed"
+    grep -q 'id="pellucor-quiz"' "$scratch/sample.html" || fail "the page written holds no quiz"
+fi
 
 link=$prefix/bin/pellucor
 [[ -L $link ]] || fail "bin/pellucor is not a symbolic link"

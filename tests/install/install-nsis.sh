@@ -23,6 +23,10 @@ name=pellucor-$version-win64
 
 listing=$(unzip -Z1 "$build/$name.zip" | sort | tr '\n' ' ')
 expected="$name/ $name/CHIMES.WAV $name/DRUMROLL.WAV $name/LASER.WAV $name/LICENSE.txt $name/README.md $name/answers.txt $name/pellucor-check.exe $name/pellucor.exe $name/questions.txt "
+# The web page, where the build made one (with Emscripten).
+if [[ -f $build/web/web/pellucor.html ]]; then
+    expected=${expected/" $name/pellucor.exe "/" $name/pellucor.exe $name/pellucor.html "}
+fi
 expected_dirless=${expected#"$name/ "}
 [[ $listing == "$expected" || $listing == "$expected_dirless" ]] || fail "the zip holds: $listing"
 

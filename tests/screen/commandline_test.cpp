@@ -34,6 +34,13 @@ TEST(CommandLine, ArgumentForms) {
         {{"a", "b"}, 2, "", false, "one quiz", {0}},
         {{"--loud"}, 2, "", false, "--loud", {0}},
         {{"-platform", "offscreen", "rivers", "--reverse"}, -1, "rivers", false, "", {0, 1, 2, 4}},
+        // Writes the web page, with no window: here refused, as the quiz is not there.
+        {{"--web-page", "nowhere.html", "nowhere"},
+         1,
+         "nowhere",
+         false,
+         "There is no quiz at",
+         {0}},
     };
     for (const Arguments& row : table) {
         std::vector<std::string> storage = {"pellucor"};

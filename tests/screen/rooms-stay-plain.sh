@@ -5,7 +5,7 @@
 # running program): both build wherever the standard library and the POSIX
 # or Windows C runtime do. No
 # room includes a room that depends on it: the core none, the sounds only
-# the core, the screen no window.
+# the core, the screen no window (Qt, Win32 or the web page's).
 # Usage: rooms-stay-plain.sh SOURCE_DIR
 set -euo pipefail
 cd "$1"
@@ -18,9 +18,9 @@ found+=$(grep -nE "$include($system)" quiz/*.h quiz/*.cpp | grep -v '^quiz/syste
 # only the system can name the running program.
 found+=$(grep -nE "$include($toolkit|$system)" screen/*.h screen/*.cpp |
     grep -vE '^screen/programdirectory\.cpp:[0-9]+:#include <windows\.h>$' || true)
-found+=$(grep -nE "$include(sound|screen|window|win32)/" quiz/*.h quiz/*.cpp || true)
-found+=$(grep -nE "$include(screen|window|win32)/" sound/*.h sound/*.cpp || true)
-found+=$(grep -nE "$include(window|win32)/" screen/*.h screen/*.cpp || true)
+found+=$(grep -nE "$include(sound|screen|window|win32|web)/" quiz/*.h quiz/*.cpp || true)
+found+=$(grep -nE "$include(screen|window|win32|web)/" sound/*.h sound/*.cpp || true)
+found+=$(grep -nE "$include(window|win32|web)/" screen/*.h screen/*.cpp || true)
 if [[ -n $found ]]; then
     echo "A header that its room must do without:"
     echo "$found"

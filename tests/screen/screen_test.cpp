@@ -298,6 +298,7 @@ TEST_F(ScreenTest, EachCallSaysWhatFollows) {
         {"RESET", Action::Reset, Request::None, stays, "Question 1 of 3: First?"},
         {"Open Quiz", Action::OpenQuiz, Request::ChooseQuiz, stays, ""},
         {"Check Quiz", Action::CheckQuiz, Request::ShowCheck, stays, ""},
+        {"Save as Web Page", Action::SaveWebPage, Request::SaveWebPage, stays, ""},
         {"About", Action::About, Request::ShowAbout, stays, ""},
         {"Shuffle on", Action::Shuffle, Request::None, next, "Pellucor, 3 questions"},
         {"Reload before NEXT", Action::Reload, Request::None, stays, "Pellucor, 3 questions"},
@@ -317,6 +318,8 @@ TEST_F(ScreenTest, EachCallSaysWhatFollows) {
             EXPECT_EQ(outcome.text.find("Pellucor "), 0U) << outcome.text;
         } else if (step.request == Request::ShowCheck) {
             EXPECT_EQ(outcome.text, screen.checkReport());
+        } else if (step.request == Request::SaveWebPage) {
+            EXPECT_EQ(outcome.text, "pellucor.html"); // the name to offer
         } else {
             EXPECT_EQ(outcome.text, "");
         }

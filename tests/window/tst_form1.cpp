@@ -270,7 +270,8 @@ void TestForm1::quizzesComeByDropDialogAndReload() {
         menu << action->text();
     }
     QCOMPARE(menu, (QStringList{QString::fromUtf8("Open Quiz\u2026"), "Reload", "Shuffle",
-                                QString::fromUtf8("Check Quiz\u2026"), "About Pellucor"}));
+                                QString::fromUtf8("Check Quiz\u2026"),
+                                QString::fromUtf8("Save as Web Page\u2026"), "About Pellucor"}));
 }
 
 void TestForm1::keysPressTheirButtonsFromAnywhere() {

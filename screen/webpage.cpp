@@ -1,0 +1,257 @@
+#include "webpage.h"
+
+#include "quizfolder.h"
+
+#include "quiz/quizdeck.h"
+#include "quiz/quizerror.h"
+#include "quiz/quizfile.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+namespace screen {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the page carries its quiz; the page reads the same block.
+constexpr std::string_view QuizBlockStart =
+    R"(<script id="pellucor-quiz" type="application/octet-stream">)";
+constexpr std::string_view QuizBlockEnd = "</script>";
+
+constexpr std::string_view Base64Digits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(std::string_view bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        const std::size_t left = bytes.size() - at;
+        std::uint32_t group = static_cast<unsigned char>(bytes[at]) << 16U;
+        group |= left > 1 ? static_cast<unsigned char>(bytes[at + 1]) << 8U : 0U;
+        group |= left > 2 ? static_cast<unsigned char>(bytes[at + 2]) : 0U;
+        text += Base64Digits[(group >> 18U) & 63U];
+        text += Base64Digits[(group >> 12U) & 63U];
+        text += left > 1 ? Base64Digits[(group >> 6U) & 63U] : '=';
+        text += left > 2 ? Base64Digits[group & 63U] : '=';
+    }
+    return text;
+}
+
+std::optional<std::string> fromBase64(std::string_view text) {
+    if (text.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    std::uint32_t group = 0;
+    int digits = 0;
+    int padding = 0;
+    for (const char c : text) {
+        const std::size_t value = Base64Digits.find(c);
+        if (c == '=' && digits >= 2) {
+            ++padding;
+        } else if (value == std::string_view::npos || padding > 0) {
+            return std::nullopt;
+        }
+        group = (group << 6U) | (c == '=' ? 0U : static_cast<std::uint32_t>(value));
+        if (++digits == 4) {
+            const std::array<char, 3> three{static_cast<char>(group >> 16U),
+                                            static_cast<char>(group >> 8U),
+                                            static_cast<char>(group)};
+            bytes.append(three.data(), 3 - static_cast<std::size_t>(padding));
+            group = 0;
+            digits = 0;
+        }
+    }
+    return bytes;
+}
+
+// A page with two quiz files in it, each at most of the size the reader takes.
+constexpr std::uintmax_t PageSizeLimit = 4 * quiz::QuizFileSizeLimit;
+
+constexpr std::array<std::string_view, 3> QuizFields{"folder", "questions.txt", "answers.txt"};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Plain C files, which the web page has without C++'s streams and their
+// locales, twice its size.
+File openFile(const fs::path& path, bool forWriting) {
+#ifdef _WIN32
+    return {_wfopen(path.c_str(), forWriting ? L"wb" : L"rb"), &std::fclose};
+#else
+    return {std::fopen(path.c_str(), forWriting ? "wb" : "rb"), &std::fclose};
+#endif
+}
+
+// The whole file, up to `limit` bytes; nothing, with errno set, when it
+// cannot be read or holds more.
+std::optional<std::string> readWhole(const fs::path& path, std::uintmax_t limit) {
+    const File file = openFile(path, false);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::array<char, std::size_t{1} << 16> chunk{};
+    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get())) {
+        bytes.append(chunk.data(), got);
+        if (bytes.size() > limit) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
+    }
+    if (std::ferror(file.get()) != 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The bytes of a quiz file that the reader has just taken.
+std::string bytesOf(const fs::path& file) {
+    std::optional<std::string> bytes = readWhole(file, quiz::QuizFileSizeLimit);
+    if (!bytes) {
+        throw quiz::QuizError(quiz::ErrorKind::FileOpen, "The quiz file \"" + quiz::pathText(file) +
+                                                             "\" changed while it was read.");
+    }
+    return std::move(*bytes);
+}
+
+// The quiz as the page will carry it, read by the program's reader first,
+// which refuses it as it would in the window.
+PageQuiz pageQuizFrom(const fs::path& folder, bool programsOwn) {
+    quiz::loadDeck(folder);
+    const std::u8string name = folder.filename().u8string();
+    return {programsOwn ? "" : std::string(name.begin(), name.end()),
+            bytesOf(folder / "questions.txt"), bytesOf(folder / "answers.txt")};
+}
+
+std::string systemReason() {
+    return std::generic_category().message(errno != 0 ? errno : EIO);
+}
+
+Report pageReport(const std::string& body, AfterReport after) {
+    return {"The web page could not be written.", body + "\n\nNo web page was written.", after};
+}
+
+// Writes `text` whole or not at all: into a file beside `out`, which then
+// takes its place.
+bool writeWhole(const fs::path& out, const std::string& text) {
+    fs::path part = out;
+    part += ".part";
+    File file = openFile(part, true);
+    if (!file) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    if (std::fclose(file.release()) != 0 || !written) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+        return false;
+    }
+    std::error_code error;
+    fs::rename(part, out, error);
+    if (error) {
+        errno = error.value();
+        fs::remove(part, error);
+        return false;
+    }
+    return true;
+}
+
+bool isQuizFile(const fs::path& out, const fs::path& folder) {
+    std::error_code error;
+    return fs::equivalent(out, folder / "questions.txt", error) ||
+           fs::equivalent(out, folder / "answers.txt", error);
+}
+
+} // namespace
+
+std::string pageQuizText(const PageQuiz& quiz) {
+    std::string text = "\n";
+    for (const auto& [field, value] :
+         {std::pair{QuizFields[0], &quiz.folder}, std::pair{QuizFields[1], &quiz.questions},
+          std::pair{QuizFields[2], &quiz.answers}}) {
+        text.append(field).append("=").append(base64(*value)).append("\n");
+    }
+    return text;
+}
+
+std::optional<PageQuiz> pageQuizOf(std::string_view text) {
+    std::array<std::optional<std::string>, 3> values;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t equals = line.find('=');
+        for (std::size_t i = 0; i < QuizFields.size() && equals != std::string_view::npos; ++i) {
+            if (line.substr(0, equals) == QuizFields[i]) {
+                values[i] = fromBase64(line.substr(equals + 1));
+            }
+        }
+    }
+    if (!values[0] || !values[1] || !values[2]) {
+        return std::nullopt;
+    }
+    return PageQuiz{*values[0], *values[1], *values[2]};
+}
+
+std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& quiz) {
+    const std::size_t start = page.find(QuizBlockStart);
+    const std::size_t end = page.find(QuizBlockEnd, start);
+    if (start == std::string_view::npos || end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t inside = start + QuizBlockStart.size();
+    return std::string(page.substr(0, inside)) + pageQuizText(quiz) + std::string(page.substr(end));
+}
+
+std::string webPageFileName(const fs::path& folder, bool programsOwn) {
+    if (programsOwn || !folder.has_filename()) {
+        return std::string(WebPageName);
+    }
+    const std::u8string name = folder.filename().u8string() + u8".html";
+    return {name.begin(), name.end()};
+}
+
+std::optional<Report> saveWebPage(const fs::path& programDirectory,
+                                  const std::optional<fs::path>& quiz, const fs::path& out,
+                                  AfterReport afterFailure) {
+    PageQuiz pageQuiz;
+    try {
+        const fs::path folder = quiz::quizFolderOf(quiz.value_or(programDirectory));
+        if (isQuizFile(out, folder)) {
+            return pageReport("\"" + quiz::pathText(out) +
+                                  "\" is a file of the quiz itself, which Pellucor never writes.",
+                              afterFailure);
+        }
+        pageQuiz = pageQuizFrom(folder, isProgramsOwnQuiz(folder, programDirectory));
+    } catch (const std::exception& error) {
+        Report report = reportOf(error, afterFailure);
+        report.body = std::string(error.what()) + "\n\nNo web page was written.";
+        return report;
+    }
+    const fs::path pageTemplate = programDirectory / WebPageName;
+    errno = 0;
+    const std::optional<std::string> page = readWhole(pageTemplate, PageSizeLimit);
+    const std::optional<std::string> written = page ? withPageQuiz(*page, pageQuiz) : std::nullopt;
+    if (!written) {
+        return pageReport(
+            "The page that Pellucor carries, \"" + quiz::pathText(pageTemplate) +
+                "\", could not be read: " + (page ? "it holds no quiz" : systemReason()) +
+                ". It is built with Pellucor where Emscripten is installed.",
+            afterFailure);
+    }
+    errno = 0;
+    if (!writeWhole(out, *written)) {
+        return pageReport("\"" + quiz::pathText(out) +
+                              "\" could not be written: " + systemReason() + ".",
+                          afterFailure);
+    }
+    return std::nullopt;
+}
+
+} // namespace screen
