@@ -47,13 +47,13 @@ bool startsWithCurlyQuote(std::string_view line) {
 
 // Whether a quoted entry took in the lines after its own where its author
 // hardly meant it to: it is never closed, or its closing quote opens a line
-// or is followed by text that is dropped, or its line holds nothing but the
-// quote.
+// (and so was meant to open an entry there), or its line holds nothing but
+// the quote.
 bool runsAway(const Entry& entry, std::string_view line) {
     if (!entry.quoted || lastLineOf(entry) <= entry.line) {
         return false;
     }
-    if (!entry.closed || !entry.dropped.empty() || quiz::trimBlanks(line) == "\"") {
+    if (!entry.closed || quiz::trimBlanks(line) == "\"") {
         return true;
     }
     const std::string_view lastLine =
@@ -219,7 +219,13 @@ bool FileCheck::reportDropped(const LineGroup& group) {
             starts[static_cast<std::size_t>(dropping - entries_.begin()) - group.first];
         found.column = columnIn(line, line.find('"', open + 1));
     }
-    suggestLine(found, group.line);
+    if (dropping->lastLine > dropping->line) {
+        // An entry over several lines, which no rewrite of one line mends.
+        found.fix = "move its closing quote on line " + std::to_string(dropping->lastLine) +
+                    " to the end of what it should hold";
+    } else {
+        suggestLine(found, group.line);
+    }
     return true;
 }
 

@@ -429,6 +429,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"questions.txt:2: error: a lone \" opens question 2, and it is closed only by "
                   "the first \" of line 4, so lines 2 to 4 show as that one question: "
                   "\"\u21B5Q3\u21B5\"; write the question on this line in place of the quote"}},
+        // A quoted entry over two lines, with text after its closing quote:
+        // no rewrite of one line mends it.
+        PairCase{"QuotedOverLinesThenText",
+                 "\"Multi\nline\" question\nQ2\n",
+                 "A1 (r)\nA2 (r)\n",
+                 {"questions.txt:1: error: the window shows only \"Multi\u21B5line\": a quoted "
+                  "entry ends at its closing quote, and what follows it is dropped: question; "
+                  "move its closing quote on line 2 to the end of what it should hold"}},
         PairCase{"MoreQuestionsThanAnswers",
                  "Q1\nQ2\n",
                  "A1 (r)\n",
