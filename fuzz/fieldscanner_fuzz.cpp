@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes through everything a quiz file goes through: decoding
 // as the reader does it, piece by piece, with its early count of entries;
-// entry splitting and answer splitting. Checks what must always hold.
+// entry splitting and answer splitting; the check of a quiz whose two files
+// hold them, with its report. Checks what must always hold.
+#include "quiz/checker.h"
+#include "quiz/checkreport.h"
 #include "quiz/fieldscanner.h"
 #include "quiz/quizstate.h"
 #include "quiz/text.h"
@@ -69,6 +72,29 @@ quiz::DecodedText decodeInPieces(std::string_view bytes) {
     return text;
 }
 
+// The check of a quiz whose questions and answers are both `text` ends, and
+// what it says is UTF-8 text whose edits name the file's own lines.
+void checkQuizOf(const quiz::DecodedText& text, const quiz::EntryList& read) {
+    const quiz::FileContents file{"questions.txt", text, read.entries, read.pastCapacity};
+    quiz::QuizContents quiz{file, file};
+    quiz.answers.path = "answers.txt";
+    const check::CheckReport report = check::checkQuiz(quiz);
+    require(quiz::isValidUtf8(check::reportText(report, check::ReportStyle::Window)));
+    require(quiz::isValidUtf8(check::reportText(report, check::ReportStyle::CommandLine)));
+    const int lines = quiz::TextLines(text.utf8).count();
+    for (const check::Diagnostic& diagnostic : report.diagnostics) {
+        require(diagnostic.line >= 0 && diagnostic.line <= lines && diagnostic.column >= 0);
+        for (const check::LineEdit& edit : diagnostic.edits) {
+            require(edit.line >= 1 && edit.line <= lines);
+            require(!edit.text || quiz::isValidUtf8(*edit.text));
+        }
+    }
+    if (!read.pastCapacity) {
+        const int answers = static_cast<int>(read.entries.size());
+        require(quiz::isValidUtf8(check::pairsText(quiz::deckOf(std::move(quiz)), answers)));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -106,5 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(parts.referenceText.empty() || parts.referenceText.front() == '(' ||
                 answer.find('(') == std::string::npos);
     }
+    checkQuizOf(text, read);
     return 0;
 }

@@ -28,25 +28,39 @@ struct Reading {
     }
 };
 
+void append(std::vector<Diagnostic>& to, std::vector<Diagnostic> findings) {
+    std::move(findings.begin(), findings.end(), std::back_inserter(to));
+}
+
 // Each file's findings, or why it could not be read, then those of the pair.
 CheckReport checkReadings(const Reading& questions, const Reading& answers) {
     CheckReport report;
-    const std::array<std::optional<CheckedFile>, 2> files = {questions.file(), answers.file()};
-    for (const Reading* reading : {&questions, &answers}) {
-        if (reading->failure) {
-            report.diagnostics.push_back(*reading->failure);
-        } else {
-            std::vector<Diagnostic> found = checkFile(*reading->file());
-            std::move(found.begin(), found.end(), std::back_inserter(report.diagnostics));
-        }
+    const std::optional<CheckedFile> questionFile = questions.file();
+    const std::optional<CheckedFile> answerFile = answers.file();
+    report.questionCount = questionFile ? std::optional<int>(questionFile->count()) : std::nullopt;
+    report.answerCount = answerFile ? std::optional<int>(answerFile->count()) : std::nullopt;
+    FileFindings questionFindings;
+    FileFindings answerFindings;
+    if (questionFile) {
+        questionFindings = checkFile(*questionFile, std::nullopt);
     }
-    if (files[0] && files[1]) {
-        if (std::optional<Diagnostic> finding = comparePair(*files[0], *files[1])) {
-            report.diagnostics.push_back(std::move(*finding));
-        }
+    if (answerFile) {
+        answerFindings = checkFile(*answerFile, report.questionCount);
     }
-    report.questionCount = files[0] ? std::optional<int>(files[0]->count()) : std::nullopt;
-    report.answerCount = files[1] ? std::optional<int>(files[1]->count()) : std::nullopt;
+    PairFindings pair;
+    if (questionFile && answerFile) {
+        pair = comparePair(*questionFile, questionFindings, *answerFile, answerFindings);
+        report.pairing = pair.pairing;
+        report.outOfStepFrom = pair.outOfStepFrom;
+    }
+    for (const auto& [failure, findings] : {std::pair{&questions.failure, &questionFindings},
+                                            std::pair{&answers.failure, &answerFindings}}) {
+        if (*failure) {
+            report.diagnostics.push_back(**failure);
+        }
+        append(report.diagnostics, std::move(findings->findings));
+    }
+    append(report.diagnostics, std::move(pair.findings));
     return report;
 }
 
@@ -56,7 +70,7 @@ std::optional<quiz::FileContents> tryReading(const fs::path& path,
     try {
         return quiz::readContents(path);
     } catch (const quiz::QuizError& error) {
-        failure = Diagnostic{quiz::utf8Path(path), 0, Severity::Fatal, error.what()};
+        failure = Diagnostic{quiz::utf8Path(path), 0, 0, Severity::Fatal, error.what(), {}, {}};
         return std::nullopt;
     }
 }

@@ -1,171 +1,41 @@
 #include "checkfile.h"
 
-#include "displaytext.h"
-#include "quizstate.h"
+#include "checkanswer.h"
+#include "checktext.h"
+#include "rewrite.h"
 #include "text.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 
 namespace check {
 
 namespace {
 
-using quiz::countOf;
 using quiz::Entry;
 
-std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
+// How many quotes that run away one run mends to read on; a file with more
+// shows the rest once these are mended.
+constexpr int MaxMends = 16;
 
-// An excerpt of text a finding quotes.
-std::string excerpt(std::string_view text, std::int32_t limit) {
-    return quiz::cutText(text, limit);
-}
+// A line this long or longer gives its findings a column.
+constexpr std::int32_t LongLine = 40;
 
-class FileCheck {
-public:
-    explicit FileCheck(const CheckedFile& file) : file_(file), lines_(file.contents->text.utf8) {}
-
-    std::vector<Diagnostic> run() {
-        noteEncodingAndCount();
-        checkReplacements();
-        checkCapacity();
-        checkLengths();
-        for (const LineGroup& group : lineGroups(file_.entries())) {
-            checkLine(group);
+// Where each entry that a line holds begins in it, past its blanks, found by
+// reading the line alone the way the reader does.
+std::vector<std::size_t> fieldStarts(std::string_view line) {
+    const std::string text = std::string(line) + "\n";
+    quiz::FieldScanner scanner(text);
+    std::vector<std::size_t> starts;
+    while (!scanner.atEnd()) {
+        std::size_t at = scanner.offset();
+        while (at < line.size() && quiz::isBlank(line[at])) {
+            ++at;
         }
-        std::stable_sort(found_.begin(), found_.end(),
-                         [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-        return std::move(found_);
+        starts.push_back(at);
+        scanner.skip();
     }
-
-private:
-    void add(int line, Severity severity, std::string message) {
-        found_.push_back({file_.name, line, severity, std::move(message)});
-    }
-
-    void noteEncodingAndCount();
-    void checkReplacements();
-    void checkCapacity();
-    void checkLengths();
-    void checkLine(const LineGroup& group);
-    void checkQuotes(const Entry& entry);
-    void reportSplit(const LineGroup& group);
-    void checkAlone(const Entry& entry, int number);
-    void checkReference(const Entry& entry);
-    std::string fixForLine(int line) const;
-    std::string rewrite(int line) const;
-
-    const CheckedFile& file_;
-    quiz::TextLines lines_;
-    std::vector<Diagnostic> found_;
-};
-
-void FileCheck::noteEncodingAndCount() {
-    const std::string count = file_.contents->pastCapacity
-                                  ? "more than " + std::to_string(quiz::DeckCapacity) + " entries"
-                                  : countOf(file_.count(), "entry", "entries");
-    add(0, Severity::Note,
-        "read as " + std::string(quiz::encodingName(file_.contents->text.encoding)) + ", " + count);
-}
-
-// One warning for each line that shows U+FFFD for what could not be decoded.
-void FileCheck::checkReplacements() {
-    const quiz::DecodedText& text = file_.contents->text;
-    std::vector<int> lines;
-    for (const std::size_t offset : text.replacements) {
-        lines.push_back(lines_.placeOf(offset).line);
-    }
-    const std::string what = "not valid " + std::string(quiz::encodingName(text.encoding)) + ": ";
-    for (std::size_t i = 0; i < lines.size();) {
-        const std::size_t first = i;
-        while (i < lines.size() && lines[i] == lines[first]) {
-            ++i;
-        }
-        add(lines[first], Severity::Warning,
-            what + countOf(static_cast<int>(i - first), "character shows", "characters show") +
-                " as \"\xEF\xBF\xBD\" (U+FFFD)");
-    }
-    const std::size_t unlisted = text.replacementCount - text.replacements.size();
-    if (unlisted > 0) {
-        add(lines.back(), Severity::Warning,
-            countOf(static_cast<int>(unlisted), "more character", "more characters") +
-                " after this line show as U+FFFD");
-    }
-}
-
-void FileCheck::checkCapacity() {
-    if (file_.contents->pastCapacity) {
-        add(*file_.contents->pastCapacity, Severity::Error,
-            "more than " + std::to_string(quiz::DeckCapacity) + " entries (entry " +
-                std::to_string(quiz::DeckCapacity + 1) + " begins here); the quiz will not load");
-    }
-}
-
-// Entries longer than a box shows in full.
-void FileCheck::checkLengths() {
-    for (std::size_t i = 0; i < file_.entries().size(); ++i) {
-        const Entry& entry = file_.entries()[i];
-        if (entry.text.size() <= static_cast<std::size_t>(quiz::DisplayLimit)) {
-            continue; // a character takes a byte at least
-        }
-        const std::int32_t length = quiz::charCount(entry.text);
-        if (length > quiz::DisplayLimit) {
-            add(entry.line, Severity::Warning,
-                "entry " + std::to_string(i + 1) + " holds " + std::to_string(length) +
-                    " characters; the window shows its first " +
-                    std::to_string(quiz::DisplayLimit - 1) + " and \"\xE2\x80\xA6\"");
-        }
-    }
-}
-
-// What goes wrong on one line: text lost after a quote first, since it is
-// what splits a line when a quote ends an entry early, then the split itself.
-// An entry on a split line is not checked further: its faults are the split's.
-void FileCheck::checkLine(const LineGroup& group) {
-    for (std::size_t i = group.first; i < group.last; ++i) {
-        checkQuotes(file_.entries()[i]);
-    }
-    if (group.size() > 1) {
-        reportSplit(group);
-    } else {
-        checkAlone(file_.entries()[group.first], static_cast<int>(group.first) + 1);
-    }
-}
-
-void FileCheck::checkQuotes(const Entry& entry) {
-    if (entry.quoted && !entry.closed && lastLineOf(entry) > entry.line) {
-        add(entry.line, Severity::Error,
-            "the quote that opens this entry is never closed, so lines " +
-                std::to_string(entry.line) + " to " + std::to_string(lastLineOf(entry)) +
-                " show as one entry; close it with a second \"");
-    }
-    if (entry.dropped.empty()) {
-        return;
-    }
-    const bool quoteInside = entry.dropped.find('"') != std::string::npos;
-    add(entry.lastLine, Severity::Error,
-        std::string(quoteInside
-                        ? "a \" inside a quoted entry ends it (a quoted entry cannot hold a \")"
-                        : "text after the closing quote is dropped") +
-            ", so the window shows only " + shown(entry.text) +
-            " and not: " + excerpt(entry.dropped, 60) + "; write it as " + rewrite(entry.lastLine));
-}
-
-void FileCheck::reportSplit(const LineGroup& group) {
-    constexpr std::size_t Shown = 4;
-    std::vector<std::string> parts;
-    for (std::size_t i = group.first; i < std::min(group.last, group.first + Shown); ++i) {
-        parts.push_back(shown(file_.entries()[i].text));
-    }
-    if (group.size() > Shown) {
-        parts.push_back(std::to_string(group.size() - Shown) + " more");
-    }
-    add(group.line, Severity::Error,
-        "line holds " + std::to_string(group.size()) + " entries, " + quiz::listText(parts) +
-            ": a comma outside quotes ends an entry" + fixForLine(group.line));
+    return starts;
 }
 
 bool startsWithCurlyQuote(std::string_view line) {
@@ -175,99 +45,274 @@ bool startsWithCurlyQuote(std::string_view line) {
                        [&](std::string_view quote) { return line.starts_with(quote); });
 }
 
-// The line written as the one entry it says: quotes inside it as “ ”, and
-// the whole in straight double quotes when it holds a comma.
-std::string asOneEntry(std::string_view line) {
-    std::string inner(line);
-    if (line.size() >= 2 && line.starts_with('"') && line.ends_with('"')) {
-        inner = line.substr(1, line.size() - 2);
-        for (std::size_t at = inner.find("\"\""); at != std::string::npos;
-             at = inner.find("\"\"", at + 1)) {
-            inner.erase(at, 1);
-        }
+// Whether a quoted entry took in the lines after its own where its author
+// hardly meant it to: it is never closed, or its closing quote opens a line
+// (and so was meant to open an entry there), or its line holds nothing but
+// the quote.
+bool runsAway(const Entry& entry, std::string_view line) {
+    if (!entry.quoted || lastLineOf(entry) <= entry.line) {
+        return false;
     }
-    std::string entry;
-    bool opening = true;
-    for (const char c : inner) {
-        if (c == '"') {
-            entry += opening ? "\xE2\x80\x9C" : "\xE2\x80\x9D";
-            opening = !opening;
+    if (!entry.closed || quiz::trimBlanks(line) == "\"") {
+        return true;
+    }
+    const std::string_view lastLine =
+        std::string_view(entry.text).substr(entry.text.rfind('\n') + 1);
+    return quiz::trimBlanks(lastLine).empty();
+}
+
+// The entries of a line, as findings list them: at most four.
+std::string entryList(const std::vector<Entry>& entries, const LineGroup& group) {
+    constexpr std::size_t Listed = 4;
+    std::vector<std::string> parts;
+    for (std::size_t i = group.first; i < std::min(group.last, group.first + Listed); ++i) {
+        parts.push_back(shown(entries[i].text));
+    }
+    if (group.size() > Listed) {
+        parts.push_back(std::to_string(group.size() - Listed) + " more");
+    }
+    return "the line shows as " + std::to_string(group.size()) + " entries, " +
+           quiz::listText(parts);
+}
+
+// The checks of a file's lines, on its text as read or as it will read once
+// a quote that runs away is mended.
+class FileCheck {
+public:
+    FileCheck(const CheckedFile& file, const quiz::TextLines& lines,
+              const std::vector<Entry>& entries, std::optional<int> shown, int fromLine, int mends)
+        : file_(file), entries_(entries), lines_(lines), shown_(shown), fromLine_(fromLine),
+          mends_(mends) {}
+
+    FileFindings run();
+
+private:
+    Diagnostic& add(int line, Severity severity, std::string message) {
+        result_.findings.push_back(finding(file_, line, severity, std::move(message)));
+        return result_.findings.back();
+    }
+    std::string_view lineText(int line) const { return lines_.line(line); }
+
+    void reportRunaway(const LineGroup& group, std::size_t index);
+    void mendAndReadOn(int line, const std::optional<std::string>& mended, int lastLine);
+    void checkGroup(const LineGroup& group);
+    bool reportDropped(const LineGroup& group);
+    void reportSplit(const LineGroup& group);
+    void checkAlone(std::size_t index);
+    void suggestLine(Diagnostic& found, int line) const;
+    bool onlyBlankEntriesAfter(std::size_t index) const;
+
+    const CheckedFile& file_;
+    const std::vector<Entry>& entries_;
+    const quiz::TextLines& lines_;
+    std::optional<int> shown_;
+    int fromLine_;
+    int mends_;
+    FileFindings result_;
+};
+
+FileFindings FileCheck::run() {
+    for (const LineGroup& group : lineGroups(entries_)) {
+        if (group.line < fromLine_) {
+            continue;
+        }
+        const auto runaway =
+            std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
+                         entries_.begin() + static_cast<std::ptrdiff_t>(group.last),
+                         [&](const Entry& entry) { return runsAway(entry, lineText(group.line)); });
+        if (runaway == entries_.begin() + static_cast<std::ptrdiff_t>(group.last)) {
+            checkGroup(group);
         } else {
-            entry += c;
+            reportRunaway(group, static_cast<std::size_t>(runaway - entries_.begin()));
+            if (mends_ < MaxMends) {
+                const std::vector<LineEdit>& edits = result_.findings.back().edits;
+                mendAndReadOn(group.line, edits.at(0).text, lastLineOf(*runaway));
+                return std::move(result_);
+            }
+        }
+        const bool empty = group.size() == 1 && entries_[group.first].text.empty();
+        result_.places.push_back({group.line, empty, false});
+    }
+    return std::move(result_);
+}
+
+// The quote is blamed where it opens, with the lines it takes in.
+void FileCheck::reportRunaway(const LineGroup& group, std::size_t index) {
+    const Entry& entry = entries_[index];
+    const std::string_view line = lineText(group.line);
+    const bool lone = quiz::trimBlanks(line) == "\"";
+    const std::string which = file_.noun() + " " + std::to_string(index + 1);
+    const std::string opener =
+        lone ? "a lone \" opens " + which + ", and it" : "the \" that opens " + which;
+    const std::string end = entry.closed ? " is closed only by the first \" of line " +
+                                               std::to_string(lastLineOf(entry)) + ", so"
+                                         : " is never closed, so";
+    Diagnostic& found = add(group.line, Severity::Error,
+                            opener + end + " lines " + std::to_string(group.line) + " to " +
+                                std::to_string(lastLineOf(entry)) + " show as that one " +
+                                file_.noun() + ": " + shown(entry.text));
+    const std::vector<std::size_t> starts = fieldStarts(line);
+    if (starts.size() == group.size()) {
+        found.column = columnIn(line, starts[index - group.first]);
+    }
+    suggestLine(found, group.line);
+}
+
+// Reads the file on as it will read once `line` is mended, and names what
+// the lines the quote took in will hold then.
+void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended, int lastLine) {
+    std::string text;
+    for (int number = 1; number <= lines_.count(); ++number) {
+        text += number == line ? mended.value_or("") : std::string(lineText(number));
+        text += number < lines_.count() ? "\n" : "";
+    }
+    const quiz::EntryList read = quiz::scanEntries(text, quiz::DeckCapacity);
+    const quiz::TextLines lines(text);
+    FileFindings after = FileCheck(file_, lines, read.entries, shown_, line + 1, mends_ + 1).run();
+    for (Diagnostic& found : after.findings) {
+        if (found.line > line && found.line <= lastLine) {
+            found.message =
+                "once the quote on line " + std::to_string(line) + " is mended, " + found.message;
         }
     }
-    return entry.find(',') == std::string::npos ? entry : inQuotes(entry);
+    std::move(after.findings.begin(), after.findings.end(), std::back_inserter(result_.findings));
+    // A line to delete may yet be meant as an entry: the check of the pair
+    // decides.
+    result_.places.push_back({line, !mended, !mended});
+    result_.places.insert(result_.places.end(), after.places.begin(), after.places.end());
 }
 
-// The line as one entry that shows what it says.
-std::string FileCheck::rewrite(int line) const {
-    return excerpt(asOneEntry(quiz::trimBlanks(lines_.line(line))), 80);
-}
-
-// How to make the line one entry again.
-std::string FileCheck::fixForLine(int line) const {
-    const std::string_view text = quiz::trimBlanks(lines_.line(line));
-    const std::string curly =
-        startsWithCurlyQuote(text)
-            ? "; curly quotes are ordinary text, and only a straight \" begins a quoted entry"
-            : "";
-    const std::string inside = text.find('"') != std::string_view::npos
-                                   ? ", with \xE2\x80\x9C \xE2\x80\x9D for the quotes inside it"
-                                   : "";
-    return curly + "; quote the whole entry" + inside + ": " + rewrite(line);
-}
-
-void FileCheck::checkAlone(const Entry& entry, int number) {
-    if (entry.quoted && !entry.closed) {
+// What goes wrong on one line: a quote that ends an entry early, which also
+// splits the line when a comma follows; else a comma that splits it; else
+// what its one entry shows. Each fault of a line is one finding.
+void FileCheck::checkGroup(const LineGroup& group) {
+    if (reportDropped(group)) {
         return;
     }
+    if (group.size() > 1) {
+        reportSplit(group);
+        return;
+    }
+    checkAlone(group.first);
+}
+
+bool FileCheck::reportDropped(const LineGroup& group) {
+    const auto dropping = std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
+                                       entries_.begin() + static_cast<std::ptrdiff_t>(group.last),
+                                       [](const Entry& entry) { return !entry.dropped.empty(); });
+    if (dropping == entries_.begin() + static_cast<std::ptrdiff_t>(group.last)) {
+        return false;
+    }
+    const std::string_view line = lineText(group.line);
+    const std::string what = group.size() == 1 ? "the window shows only " + shown(dropping->text)
+                                               : entryList(entries_, group);
+    const bool quoteInside = dropping->dropped.find('"') != std::string::npos;
+    Diagnostic& found =
+        add(group.line, Severity::Error,
+            what + ": " +
+                (quoteInside ? "a \" inside a quoted entry ends it"
+                             : "a quoted entry ends at its closing quote") +
+                ", and what follows it is dropped: " + quiz::cutText(dropping->dropped, 60));
+    const std::vector<std::size_t> starts = fieldStarts(line);
+    if (starts.size() == group.size()) {
+        const std::size_t open =
+            starts[static_cast<std::size_t>(dropping - entries_.begin()) - group.first];
+        found.column = columnIn(line, line.find('"', open + 1));
+    }
+    if (dropping->lastLine > dropping->line) {
+        // An entry over several lines, which no rewrite of one line mends.
+        found.fix = "move its closing quote on line " + std::to_string(dropping->lastLine) +
+                    " to the end of what it should hold";
+    } else {
+        suggestLine(found, group.line);
+    }
+    return true;
+}
+
+void FileCheck::reportSplit(const LineGroup& group) {
+    const std::string_view line = lineText(group.line);
+    const std::string curly =
+        startsWithCurlyQuote(quiz::trimBlanks(line))
+            ? "; curly quotes are text, and only straight ones (\") keep a comma in"
+            : "";
+    Diagnostic& found =
+        add(group.line, Severity::Error,
+            entryList(entries_, group) + ": a comma outside quotes ends an entry" + curly);
+    const std::vector<std::size_t> starts = fieldStarts(line);
+    if (starts.size() == group.size()) {
+        found.column = columnIn(line, line.rfind(',', starts[1]));
+    }
+    suggestLine(found, group.line);
+}
+
+void FileCheck::checkAlone(std::size_t index) {
+    const Entry& entry = entries_[index];
+    const int number = static_cast<int>(index) + 1;
+    if (entry.quoted && !entry.closed) {
+        return; // the last line, unclosed: it shows as written
+    }
     if (entry.text.empty()) {
-        add(entry.line, Severity::Warning,
-            "entry " + std::to_string(number) + " is empty (a blank line?), so the window shows " +
-                (file_.kind == FileKind::Questions ? "an empty question" : "an empty answer") +
-                " there");
+        if (shown_ && number > *shown_) {
+            return; // never shown: the check of the pair says so
+        }
+        const std::string consequence =
+            file_.kind == FileKind::Questions
+                ? "so the window shows an empty question there"
+                : "so question " + std::to_string(number) + " gets no answer";
+        Diagnostic& found = add(entry.line, Severity::Warning,
+                                file_.noun() + " " + std::to_string(number) +
+                                    " is empty (a blank line?), " + consequence);
+        if (onlyBlankEntriesAfter(index)) {
+            found.fix = "delete the blank line at the end of the file";
+            found.edits.push_back({entry.line, std::nullopt});
+        } else {
+            found.fix = "write the " + file_.noun() + " on that line";
+        }
         return;
     }
     if (file_.kind == FileKind::Answers) {
-        checkReference(entry);
+        if (std::optional<Diagnostic> found =
+                checkReference(file_, entry, number, lineText(entry.line))) {
+            result_.findings.push_back(std::move(*found));
+        }
     }
 }
 
-bool isBlankCharacter(std::string_view character) {
-    return character == " " || character == "\t" || character == "\n";
+bool FileCheck::onlyBlankEntriesAfter(std::size_t index) const {
+    return std::all_of(entries_.begin() + static_cast<std::ptrdiff_t>(index), entries_.end(),
+                       [](const Entry& entry) { return entry.text.empty(); });
 }
 
-// How `answer` marks its reference: the program's own split of it shows
-// what it will not show, and where it cuts.
-void FileCheck::checkReference(const Entry& answer) {
-    const std::string_view text = answer.text;
-    const quiz::AnswerParts parts = quiz::splitAnswer(text);
-    if (parts.referenceText.empty()) {
-        add(answer.line, Severity::Warning,
-            "answer has no reference in parentheses, so ANSWER shows it all as the answer");
+// The line rewritten to show what it was meant to, as one entry; deleted
+// when it was meant to show nothing.
+void FileCheck::suggestLine(Diagnostic& found, int line) const {
+    const std::string meant = meantEntry(lineText(line));
+    if (meant.empty()) {
+        found.fix = "delete the line";
+        found.edits.push_back({line, std::nullopt});
         return;
     }
-    const std::string_view dropped =
-        text.substr(parts.answerText.size(),
-                    text.size() - parts.answerText.size() - parts.referenceText.size());
-    if (dropped.empty()) {
-        add(answer.line, Severity::Warning,
-            "answer begins with " + inQuotes("(") + ", so no answer words are shown");
-    } else if (!isBlankCharacter(dropped)) {
-        add(answer.line, Severity::Error,
-            "no blank before " + inQuotes("(") + ": the " + inQuotes(dropped) +
-                " before it is dropped from the answer");
-    }
-    const auto brackets = std::count(text.begin(), text.end(), '(');
-    if (brackets > 1) {
-        add(answer.line, Severity::Warning,
-            "answer holds " + std::to_string(brackets) + " \"(\" and is cut at the first: the " +
-                "window shows " + shown(parts.answerText) + " as the answer and " +
-                shown(parts.referenceText) + " as the reference");
-    }
+    found.fix = "write the line as";
+    found.edits.push_back(
+        {line, lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant)});
 }
 
 } // namespace
+
+Diagnostic finding(const CheckedFile& file, int line, Severity severity, std::string message,
+                   std::string fix) {
+    return {file.name, line, 0, severity, std::move(message), std::move(fix), {}};
+}
+
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown) {
+    const quiz::TextLines text(file.contents->text.utf8);
+    FileFindings lines = FileCheck(file, text, file.entries(), shown, 1, 0).run();
+    std::vector<Diagnostic> found = checkText(file, text);
+    found.insert(found.end(), lines.findings.begin(), lines.findings.end());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    return {std::move(found), std::move(lines.places)};
+}
 
 std::vector<LineGroup> lineGroups(const std::vector<Entry>& entries) {
     std::vector<LineGroup> groups;
@@ -286,11 +331,18 @@ int lastLineOf(const Entry& entry) {
 }
 
 std::string shown(std::string_view entry) {
-    return inQuotes(excerpt(entry, 60));
+    std::string flat;
+    for (const char c : quiz::cutText(entry, 60)) {
+        flat += c == '\n' ? std::string("\xE2\x86\xB5") : std::string(1, c); // ↵
+    }
+    return "\"" + flat + "\"";
 }
 
-std::vector<Diagnostic> checkFile(const CheckedFile& file) {
-    return FileCheck(file).run();
+int columnIn(std::string_view line, std::size_t offset) {
+    if (offset == std::string_view::npos || quiz::charCount(line) < LongLine) {
+        return 0;
+    }
+    return quiz::charCount(line.substr(0, offset)) + 1;
 }
 
 } // namespace check

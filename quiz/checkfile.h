@@ -5,11 +5,12 @@
 #include "quizdeck.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The check of one quiz file, and what the checks of a file and of a pair
+// The check of one quiz file, and what the checks of a file and of the pair
 // share: how a file's entries stand on its lines.
 namespace check {
 
@@ -26,6 +27,8 @@ struct CheckedFile {
     std::string fileName() const {
         return kind == FileKind::Questions ? "questions.txt" : "answers.txt";
     }
+    // "question" or "answer".
+    std::string noun() const { return kind == FileKind::Questions ? "question" : "answer"; }
 
     const std::vector<quiz::Entry>& entries() const { return contents->entries; }
     // Its entries, one more when it holds more than the deck takes.
@@ -33,6 +36,29 @@ struct CheckedFile {
         return static_cast<int>(entries().size()) + (contents->pastCapacity ? 1 : 0);
     }
 };
+
+// A finding about `file`, at `line` (0: the file as a whole).
+Diagnostic finding(const CheckedFile& file, int line, Severity severity, std::string message,
+                   std::string fix = {});
+
+// One entry's place as the file's author laid it out: a line of its own, or
+// the lines of one quoted entry, once each quote that runs away is mended.
+struct Place {
+    int line = 0;       // where it begins
+    bool empty = false; // a blank line
+    bool doubt = false; // a line that holds nothing but a quote: one to delete,
+                        // or a place where the entry is still to be written
+};
+
+struct FileFindings {
+    std::vector<Diagnostic> findings; // in line order
+    std::vector<Place> places;        // in line order
+};
+
+// Every finding of the file on its own. `shown`: how many of its entries
+// the window shows, when not all (answers past the last question are never
+// shown).
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown);
 
 // The entries that begin on one line: entries[first] to entries[last - 1].
 struct LineGroup {
@@ -49,10 +75,11 @@ std::vector<LineGroup> lineGroups(const std::vector<quiz::Entry>& entries);
 // line end into its entry; the entry ends on the line before it.
 int lastLineOf(const quiz::Entry& entry);
 
-// An entry as a finding quotes it: in quotes, cut when long.
+// An entry as a finding quotes it: in quotes, on one line, cut when long.
 std::string shown(std::string_view entry);
 
-// Every finding of the file on its own, in line order.
-std::vector<Diagnostic> checkFile(const CheckedFile& file);
+// The 1-based column of byte `offset` of `line` when the line is long enough
+// for a reader to need it, otherwise 0.
+int columnIn(std::string_view line, std::size_t offset);
 
 } // namespace check

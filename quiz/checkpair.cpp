@@ -3,149 +3,151 @@
 #include "text.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace check {
 
 namespace {
 
 using quiz::countOf;
-using quiz::listText;
 
-// A place where a file stops holding one entry to a line, which moves every
-// entry after it to another line than its partner's.
-struct Shift {
-    enum Kind { Split, Empty, Span };
-    Kind kind = Split;
-    int line = 0;
-    int entry = 0; // the number of the first entry there
-};
-
-// The places where a file stops holding one entry to a line.
-std::vector<Shift> shiftsOf(const CheckedFile& file) {
-    std::vector<Shift> shifts;
-    for (const LineGroup& group : lineGroups(file.entries())) {
-        const quiz::Entry& entry = file.entries()[group.first];
-        const int number = static_cast<int>(group.first) + 1;
-        if (group.size() > 1) {
-            shifts.push_back({Shift::Split, group.line, number});
-        } else if (entry.text.empty()) {
-            shifts.push_back({Shift::Empty, group.line, number});
+// For each entry, the number of the place it begins in.
+std::vector<std::size_t> placeOfEach(const CheckedFile& file, const std::vector<Place>& places) {
+    std::vector<std::size_t> found;
+    std::size_t place = 0;
+    for (const quiz::Entry& entry : file.entries()) {
+        while (place + 1 < places.size() && places[place + 1].line <= entry.line) {
+            ++place;
         }
-        for (std::size_t i = group.first; i < group.last; ++i) {
-            if (lastLineOf(file.entries()[i]) > file.entries()[i].line) {
-                shifts.push_back({Shift::Span, file.entries()[i].line, static_cast<int>(i) + 1});
+        found.push_back(place);
+    }
+    return found;
+}
+
+// How many places a file was laid out with, blank lines at its end left out.
+std::size_t laidOut(const std::vector<Place>& places) {
+    const auto last = std::find_if(places.rbegin(), places.rend(),
+                                   [](const Place& place) { return !place.empty; });
+    return static_cast<std::size_t>(places.rend() - last);
+}
+
+// The two files were laid out with different numbers of entries, and no
+// line says where: the pairs go wrong from a place only the teacher can find.
+Diagnostic unknownPlace(std::size_t laidQuestions, const CheckedFile& answers,
+                        std::size_t laidAnswers) {
+    const bool moreAnswers = laidAnswers > laidQuestions;
+    const std::size_t apart =
+        moreAnswers ? laidAnswers - laidQuestions : laidQuestions - laidAnswers;
+    const std::string counts =
+        moreAnswers
+            ? "answers.txt has " +
+                  countOf(static_cast<std::int64_t>(laidAnswers), "answer", "answers") +
+                  " and questions.txt " +
+                  countOf(static_cast<std::int64_t>(laidQuestions), "question", "questions")
+            : "questions.txt has " +
+                  countOf(static_cast<std::int64_t>(laidQuestions), "question", "questions") +
+                  " and answers.txt " +
+                  countOf(static_cast<std::int64_t>(laidAnswers), "answer", "answers");
+    const bool one = apart == 1;
+    const std::string why =
+        moreAnswers ? (one ? "an answer is extra, or a question missing"
+                           : std::to_string(apart) + " answers are extra, or questions missing")
+                    : (one ? "a question is extra, or an answer missing"
+                           : std::to_string(apart) + " questions are extra, or answers missing");
+    return finding(answers, 0, Severity::Error,
+                   counts + ", one to a line: " + why +
+                       ", and from that place on every question gets the wrong answer" +
+                       (moreAnswers ? "" : ", the last ones none"),
+                   "find that place in the list of pairs (Check Quiz in the window, or "
+                   "pellucor-check --pairs), and add or delete a line there");
+}
+
+// Blank lines after the last answer that has a question: the window never
+// shows them.
+Diagnostic neverShown(const CheckedFile& answers, std::size_t from) {
+    const auto& entries = answers.entries();
+    const std::size_t count = entries.size() - from;
+    const int first = static_cast<int>(from) + 1;
+    const std::string which = count == 1
+                                  ? "answer " + std::to_string(first) + " (a blank line) comes"
+                                  : "answers " + std::to_string(first) + " to " +
+                                        std::to_string(entries.size()) + " (blank lines) come";
+    Diagnostic found = finding(answers, entries[from].line, Severity::Warning,
+                               which + " after the last question, and the window never shows " +
+                                   (count == 1 ? "it" : "them"),
+                               count == 1 ? "delete the blank line" : "delete the blank lines");
+    for (std::size_t i = from; i < entries.size(); ++i) {
+        found.edits.push_back({entries[i].line, std::nullopt});
+    }
+    return found;
+}
+
+// A line that holds nothing but a quote is an entry's place when the other
+// file has an entry for it: then the fix is to write the entry there, not to
+// delete the line. Otherwise it holds no place.
+void settleDoubts(const CheckedFile& file, FileFindings& findings, std::size_t otherLaidOut) {
+    std::vector<Place>& places = findings.places;
+    if (std::none_of(places.begin(), places.end(), [](const Place& p) { return p.doubt; })) {
+        return;
+    }
+    if (laidOut(places) != otherLaidOut) {
+        places.erase(std::remove_if(places.begin(), places.end(),
+                                    [](const Place& place) { return place.doubt; }),
+                     places.end());
+        return;
+    }
+    for (const Place& place : places) {
+        for (Diagnostic& found : findings.findings) {
+            if (place.doubt && found.line == place.line && found.edits.size() == 1 &&
+                !found.edits.front().text) {
+                found.fix = "write the " + file.noun() + " on this line in place of the quote";
+                found.edits.clear();
             }
         }
     }
-    return shifts;
 }
 
-std::string shiftVerb(Shift::Kind kind, bool one) {
-    switch (kind) {
-    case Shift::Split:
-        return one ? "holds more than one entry" : "hold more than one entry";
-    case Shift::Empty:
-        return one ? "is empty" : "are empty";
-    default:
-        return one ? "begins an entry over several lines" : "begin entries over several lines";
-    }
-}
-
-// "questions.txt lines 5, 11 and 15 hold more than one entry".
-std::string shiftClause(const std::string& file, const std::vector<Shift>& shifts,
-                        Shift::Kind kind) {
-    std::vector<std::string> lines;
-    for (const Shift& shift : shifts) {
-        if (shift.kind == kind) {
-            lines.push_back(std::to_string(shift.line));
-        }
-    }
-    if (lines.empty()) {
-        return {};
-    }
-    const bool one = lines.size() == 1;
-    return file + (one ? " line " : " lines ") + listText(lines) + " " + shiftVerb(kind, one);
-}
-
-std::vector<std::string> shiftClauses(const CheckedFile& file, const std::vector<Shift>& shifts) {
-    std::vector<std::string> clauses;
-    for (const Shift::Kind kind : {Shift::Split, Shift::Empty, Shift::Span}) {
-        if (std::string clause = shiftClause(file.fileName(), shifts, kind); !clause.empty()) {
-            clauses.push_back(std::move(clause));
-        }
-    }
-    return clauses;
-}
-
-// For each entry, the number of the line group it belongs to: the place it
-// would have if every line held one entry, an entry over several lines
-// taking one place.
-std::vector<std::size_t> placesOf(const CheckedFile& file) {
-    std::vector<std::size_t> places;
-    const std::vector<LineGroup> groups = lineGroups(file.entries());
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        places.insert(places.end(), groups[g].size(), g);
-    }
-    return places;
-}
-
-// The first pair whose question and answer come from different places, if any.
-std::optional<std::size_t> firstPairOutOfStep(const CheckedFile& questions,
-                                              const CheckedFile& answers) {
-    const std::vector<std::size_t> questionPlaces = placesOf(questions);
-    const std::vector<std::size_t> answerPlaces = placesOf(answers);
-    const std::size_t pairs = std::min(questionPlaces.size(), answerPlaces.size());
-    for (std::size_t i = 0; i < pairs; ++i) {
-        if (questionPlaces[i] != answerPlaces[i]) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-// With nothing out of place, the longer file simply goes on past the end of
-// the shorter one.
-Diagnostic surplus(const CheckedFile& questions, const CheckedFile& answers) {
-    const bool moreQuestions = questions.count() > answers.count();
-    const CheckedFile& longer = moreQuestions ? questions : answers;
-    const int first = std::min(questions.count(), answers.count()) + 1;
-    return {
-        longer.name, longer.entries()[static_cast<std::size_t>(first - 1)].line, Severity::Error,
-        (moreQuestions ? "questions from entry " : "answers from entry ") + std::to_string(first) +
-            (moreQuestions ? " on have no answer (" : " on have no question (") +
-            countOf(questions.count(), "question", "questions") + ", " +
-            countOf(answers.count(), "answer", "answers") + ")"};
+bool allEmpty(const std::vector<quiz::Entry>& entries, std::size_t from) {
+    return std::all_of(entries.begin() + static_cast<std::ptrdiff_t>(from), entries.end(),
+                       [](const quiz::Entry& entry) { return entry.text.empty(); });
 }
 
 } // namespace
 
-std::optional<Diagnostic> comparePair(const CheckedFile& questions, const CheckedFile& answers) {
+PairFindings comparePair(const CheckedFile& questions, FileFindings& questionFindings,
+                         const CheckedFile& answers, FileFindings& answerFindings) {
+    PairFindings result;
     if (questions.contents->pastCapacity || answers.contents->pastCapacity) {
-        return std::nullopt; // the entries were not all read, and the quiz does not load
+        return result; // the entries were not all read, and the quiz does not open
     }
-    const std::optional<std::size_t> outOfStep = firstPairOutOfStep(questions, answers);
-    if (!outOfStep && questions.count() == answers.count()) {
-        return std::nullopt;
+    settleDoubts(questions, questionFindings, laidOut(answerFindings.places));
+    settleDoubts(answers, answerFindings, laidOut(questionFindings.places));
+    const std::vector<std::size_t> questionPlaces = placeOfEach(questions, questionFindings.places);
+    const std::vector<std::size_t> answerPlaces = placeOfEach(answers, answerFindings.places);
+    const std::size_t pairs = std::min(questionPlaces.size(), answerPlaces.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (questionPlaces[i] != answerPlaces[i]) {
+            result.pairing = Pairing::OutOfStep;
+            result.outOfStepFrom = static_cast<int>(i) + 1;
+            break;
+        }
     }
-    const std::vector<Shift> inQuestions = shiftsOf(questions);
-    const std::vector<Shift> inAnswers = shiftsOf(answers);
-    if (inQuestions.empty() && inAnswers.empty()) {
-        return surplus(questions, answers);
+    const std::size_t laidQuestions = laidOut(questionFindings.places);
+    const std::size_t laidAnswers = laidOut(answerFindings.places);
+    if (laidQuestions != laidAnswers) {
+        result.pairing = Pairing::Unknown;
+        result.findings.push_back(unknownPlace(laidQuestions, answers, laidAnswers));
+        return result;
     }
-    std::vector<std::string> clauses = shiftClauses(questions, inQuestions);
-    const std::vector<std::string> answerClauses = shiftClauses(answers, inAnswers);
-    clauses.insert(clauses.end(), answerClauses.begin(), answerClauses.end());
-    const bool answersFirst =
-        inQuestions.empty() || (!inAnswers.empty() && inAnswers[0].entry < inQuestions[0].entry);
-    const CheckedFile& at = answersFirst ? answers : questions;
-    std::string message = countOf(questions.count(), "question", "questions") + ", " +
-                          countOf(answers.count(), "answer", "answers");
-    if (outOfStep) {
-        message += ", out of step from entry " + std::to_string(*outOfStep + 1);
+    if (result.pairing == Pairing::InStep && questionPlaces.size() != answerPlaces.size()) {
+        const bool moreAnswers = answerPlaces.size() > questionPlaces.size();
+        if (!allEmpty((moreAnswers ? answers : questions).entries(), pairs)) {
+            result.pairing = Pairing::OutOfStep; // the lines a quote took in
+            result.outOfStepFrom = static_cast<int>(pairs) + 1;
+        } else if (moreAnswers) {
+            result.findings.push_back(neverShown(answers, pairs));
+        }
     }
-    return Diagnostic{at.name, (answersFirst ? inAnswers : inQuestions)[0].line, Severity::Error,
-                      message + ": " + listText(clauses)};
+    return result;
 }
 
 } // namespace check

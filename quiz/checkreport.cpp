@@ -1,6 +1,5 @@
 #include "checkreport.h"
 
-#include "quizdeck.h"
 #include "text.h"
 
 namespace check {
@@ -8,6 +7,17 @@ namespace check {
 namespace {
 
 using quiz::countOf;
+
+std::string severityWord(Severity severity) {
+    switch (severity) {
+    case Severity::Note:
+        return "note";
+    case Severity::Warning:
+        return "warning";
+    default:
+        return "error";
+    }
+}
 
 // "2 errors and 1 warning", "1 warning", "" for none.
 std::string faultCount(const CheckReport& report) {
@@ -21,57 +31,177 @@ std::string faultCount(const CheckReport& report) {
     return quiz::listText(parts);
 }
 
+// The name of the file a finding is about, without its folder.
+std::string fileNameOf(std::string_view file) {
+    const std::size_t cut = file.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? file : file.substr(cut + 1));
+}
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    }
+    return text;
+}
+
+// "questions.txt and answers.txt could not be read", or "" when both were.
+std::string unreadFiles(const CheckReport& report) {
+    std::vector<std::string> names;
+    for (const Diagnostic& diagnostic : report.diagnostics) {
+        if (diagnostic.severity == Severity::Fatal) {
+            names.push_back(fileNameOf(diagnostic.file));
+        }
+    }
+    return names.empty() ? "" : quiz::listText(names) + " could not be read";
+}
+
+std::string countText(std::optional<int> n, std::string_view one, std::string_view many) {
+    if (*n > quiz::DeckCapacity) {
+        return "more than " + std::to_string(quiz::DeckCapacity) + " " + std::string(many);
+    }
+    return countOf(*n, one, many);
+}
+
+// One finding in the dialog: where, what, and on a line of its own the fix.
+std::string windowLine(const Diagnostic& diagnostic) {
+    std::string where;
+    if (diagnostic.severity == Severity::Fatal) {
+        where = "Cannot be read";
+    } else {
+        where = capitalised(severityWord(diagnostic.severity));
+        if (diagnostic.line > 0) {
+            where += ", line " + std::to_string(diagnostic.line);
+        }
+        if (diagnostic.column > 0) {
+            where += ", column " + std::to_string(diagnostic.column);
+        }
+    }
+    const std::string message = capitalised(diagnostic.message);
+    std::string text = "  " + where + ": " + message + (message.ends_with('.') ? "\n" : ".\n");
+    if (!diagnostic.fix.empty()) {
+        text += "    Fix: " + diagnostic.fix + "\n";
+    }
+    if (const std::optional<std::string> line = diagnostic.rewrite()) {
+        text += "      " + *line + "\n";
+    }
+    return text;
+}
+
+std::string windowText(const CheckReport& report) {
+    std::string text;
+    std::string file;
+    for (const Diagnostic& diagnostic : report.diagnostics) {
+        if (diagnostic.severity == Severity::Note) {
+            continue;
+        }
+        if (const std::string name = fileNameOf(diagnostic.file); name != file) {
+            file = name;
+            text += (text.empty() ? "" : "\n") + file + "\n";
+        }
+        text += windowLine(diagnostic);
+    }
+    return text + (text.empty() ? "" : "\n") + capitalised(summaryLine(report)) + ".\n";
+}
+
+// An entry on one line of the list of pairs.
+std::string listed(std::string_view entry) {
+    if (entry.empty()) {
+        return "(empty)";
+    }
+    std::string flat;
+    for (const char c : quiz::cutText(entry, 70)) {
+        flat += c == '\n' ? std::string(" \xE2\x86\xB5 ") : std::string(1, c); // ↵
+    }
+    return flat;
+}
+
+std::string numbered(int number, int width) {
+    std::string text = std::to_string(number);
+    return std::string(static_cast<std::size_t>(width) - std::min(text.size(), std::size_t(width)),
+                       ' ') +
+           text;
+}
+
 } // namespace
 
 std::string formatDiagnostic(const Diagnostic& diagnostic) {
     std::string text = diagnostic.file;
     if (diagnostic.line > 0) {
         text += ":" + std::to_string(diagnostic.line);
-    }
-    switch (diagnostic.severity) {
-    case Severity::Note:
-        text += ": note: ";
-        break;
-    case Severity::Warning:
-        text += ": warning: ";
-        break;
-    default:
-        text += ": error: ";
-    }
-    return text + diagnostic.message;
-}
-
-std::string summaryLine(const CheckReport& report) {
-    const auto count = [](std::optional<int> n, std::string_view one, std::string_view many) {
-        if (!n) {
-            return std::string(many) + " not read";
+        if (diagnostic.column > 0) {
+            text += ":" + std::to_string(diagnostic.column);
         }
-        if (*n > quiz::DeckCapacity) {
-            return "more than " + std::to_string(quiz::DeckCapacity) + " " + std::string(many);
-        }
-        return countOf(*n, one, many);
-    };
-    std::string text = count(report.questionCount, "question", "questions") + ", " +
-                       count(report.answerCount, "answer", "answers");
-    if (report.questionCount && report.answerCount) {
-        text +=
-            *report.questionCount == *report.answerCount ? " (counts match)" : " (counts differ)";
     }
-    const std::string faults = faultCount(report);
-    text += faults.empty() ? "; no problems found" : "; " + faults + " found";
-    if (const int unreadable = report.count(Severity::Fatal); unreadable > 0) {
-        text += ", " + countOf(unreadable, "file", "files") + " could not be read";
+    text += ": " + severityWord(diagnostic.severity) + ": " + diagnostic.message;
+    if (!diagnostic.fix.empty()) {
+        text += "; " + diagnostic.fix;
+    }
+    if (const std::optional<std::string> line = diagnostic.rewrite()) {
+        text += " " + *line;
     }
     return text;
 }
 
+std::string summaryLine(const CheckReport& report) {
+    std::string unread = unreadFiles(report);
+    std::string text;
+    if (report.questionCount && report.answerCount) {
+        text = countText(report.questionCount, "question", "questions") + ", " +
+               countText(report.answerCount, "answer", "answers");
+        switch (report.pairing) {
+        case Pairing::InStep:
+            text += *report.questionCount == *report.answerCount ? " (counts match)"
+                                                                 : " (pairs in step)";
+            break;
+        case Pairing::OutOfStep:
+            text += " (out of step from pair " + std::to_string(report.outOfStepFrom) + ")";
+            break;
+        case Pairing::Unknown:
+            text += " (counts differ)";
+            break;
+        }
+    } else if (report.questionCount) {
+        text = countText(report.questionCount, "question", "questions") + "; " + unread;
+    } else if (report.answerCount) {
+        text = countText(report.answerCount, "answer", "answers") + "; " + unread;
+    } else {
+        return unread;
+    }
+    const std::string faults = faultCount(report);
+    if (!faults.empty()) {
+        return text + "; " + faults + " found";
+    }
+    return unread.empty() ? text + "; no problems found" : text;
+}
+
 std::string reportText(const CheckReport& report, ReportStyle style) {
+    if (style == ReportStyle::Window) {
+        return windowText(report);
+    }
     std::string text;
     for (const Diagnostic& diagnostic : report.diagnostics) {
         text += formatDiagnostic(diagnostic) + "\n";
     }
-    const std::string_view by = style == ReportStyle::CommandLine ? "pellucor-check: " : "";
-    return text + std::string(by) + summaryLine(report) + "\n";
+    return text + "pellucor-check: " + summaryLine(report) + "\n";
+}
+
+std::string pairsText(const quiz::QuizDeck& deck, int answerCount) {
+    const int questions = deck.questionCount;
+    const int last = std::max(questions, std::min(answerCount, quiz::DeckCapacity));
+    const int width = static_cast<int>(std::to_string(std::max(last, 1)).size());
+    std::string text = "Each question with the answer it gets:\n";
+    for (int k = 1; k <= questions; ++k) {
+        const std::string answer = k <= answerCount ? listed(deck.answers.at(k)) : "(no answer)";
+        text += numbered(k, width) + "  " + listed(deck.questions.at(k)) + "  \xE2\x86\x92  " +
+                answer + "\n"; // →
+    }
+    if (last > questions) {
+        text += "Answers past the last question, never shown:\n";
+        for (int k = questions + 1; k <= last; ++k) {
+            text += numbered(k, width) + "  " + listed(deck.answers.at(k)) + "\n";
+        }
+    }
+    return text;
 }
 
 } // namespace check

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checker.h"
+#include "quizdeck.h"
 
 #include <string>
 
@@ -9,18 +10,23 @@ namespace check {
 
 // Who reads the report.
 enum class ReportStyle {
-    CommandLine, // a terminal: compiler-style lines, the summary named by the program
-    Window,      // the window's Check Quiz dialog
+    CommandLine, // a terminal: a compiler's lines, then the summary the program signs
+    Window,      // the Check Quiz dialog: findings under their file's name, notes left out
 };
 
-// "answers.txt:12: error: message", "answers.txt:12: warning: message",
-// "questions.txt: note: message".
+// "answers.txt:12: error: MESSAGE; FIX", "answers.txt:12:41: warning: MESSAGE",
+// "questions.txt: note: MESSAGE".
 std::string formatDiagnostic(const Diagnostic& diagnostic);
 
-// The closing line: both counts and how many errors and warnings there were.
+// The closing line: the counts, how the pairs stand, and what was found.
 std::string summaryLine(const CheckReport& report);
 
-// The whole report: each finding on a line of its own, then the summary.
+// The whole report: each finding, then the summary.
 std::string reportText(const CheckReport& report, ReportStyle style);
+
+// Each question with the answer it gets, numbered, one pair a line; then the
+// answers past the last question, which are never shown. `answerCount`: how
+// many answers the answers file holds.
+std::string pairsText(const quiz::QuizDeck& deck, int answerCount);
 
 } // namespace check

@@ -81,15 +81,24 @@ std::string listText(const std::vector<std::string>& items) {
     return text;
 }
 
+// The line ends are found with a search for each of LF and CR, each run
+// again only once the lines have passed the one it found.
 TextLines::TextLines(std::string_view text) : text_(text) {
     std::size_t start = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        if (text[pos] == '\n' || text[pos] == '\r') {
-            lines_.push_back(text.substr(start, pos - start));
-            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') {
-                ++pos;
-            }
-            start = pos + 1;
+    std::size_t lineFeed = text.find('\n');
+    std::size_t carriageReturn = text.find('\r');
+    for (;;) {
+        const std::size_t end = std::min(lineFeed, carriageReturn);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        lines_.push_back(text.substr(start, end - start));
+        start = end + (end == carriageReturn && lineFeed == end + 1 ? 2 : 1);
+        if (lineFeed < start) {
+            lineFeed = text.find('\n', start);
+        }
+        if (carriageReturn < start) {
+            carriageReturn = text.find('\r', start);
         }
     }
     lines_.push_back(text.substr(start));

@@ -1,5 +1,6 @@
 #include "textcodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -108,6 +109,19 @@ std::size_t sequenceLength(std::string_view s) {
     return length;
 }
 
+// The code point of one well-formed UTF-8 character.
+char32_t codePoint(std::string_view character) {
+    const auto lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) {
+        return lead;
+    }
+    char32_t cp = lead & (0xFFU >> (character.size() + 1));
+    for (std::size_t i = 1; i < character.size(); ++i) {
+        cp = (cp << 6) | (static_cast<unsigned char>(character[i]) & 0x3FU);
+    }
+    return cp;
+}
+
 // How 8-bit text fares as UTF-8.
 struct Utf8Tally {
     std::size_t multiByte = 0; // well-formed characters of two bytes or more
@@ -134,7 +148,7 @@ Utf8Tally tallyUtf8(std::string_view bytes) {
 }
 
 // UTF-8 with a U+FFFD for each invalid byte.
-DecodedText repairedUtf8(std::string_view bytes, std::size_t invalid) {
+DecodedText repairedText(std::string_view bytes, std::size_t invalid) {
     DecodedText text;
     text.utf8.reserve(bytes.size() + invalid * (ReplacementCharacter.size() - 1));
     while (!bytes.empty()) {
@@ -181,8 +195,8 @@ DecodedText decodeEightBit(std::string bytes, std::size_t markSize) {
         bytes.erase(0, markSize); // the text as it stands, without a copy
         return {std::move(bytes), Encoding::Utf8, {}, 0};
     }
-    if (markSize > 0 || tally.invalid * 10 <= tally.multiByte) {
-        return repairedUtf8(text, tally.invalid);
+    if (markSize > 0 || tally.multiByte > tally.invalid) {
+        return repairedText(text, tally.invalid);
     }
     return {windows1252ToUtf8(text), Encoding::Windows1252, {}, 0};
 }
@@ -337,6 +351,44 @@ DecodedText decodeQuizText(std::string_view bytes) {
 
 bool isValidUtf8(std::string_view bytes) {
     return tallyUtf8(bytes).invalid == 0;
+}
+
+std::vector<std::size_t> utf8Sequences(std::string_view bytes) {
+    std::vector<std::size_t> found;
+    for (std::size_t at = 0; at < bytes.size();) {
+        at += asciiRun(bytes.substr(at));
+        if (at == bytes.size()) {
+            break;
+        }
+        const std::size_t length = sequenceLength(bytes.substr(at));
+        if (length > 1) {
+            found.push_back(at);
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    return found;
+}
+
+std::string repairedUtf8(std::string_view bytes) {
+    return repairedText(bytes, tallyUtf8(bytes).invalid).utf8;
+}
+
+std::string windows1252Bytes(std::string_view utf8) {
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = std::max<std::size_t>(sequenceLength(utf8.substr(at)), 1);
+        const char32_t cp = codePoint(utf8.substr(at, length));
+        at += length;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            bytes += static_cast<char>(cp);
+            continue;
+        }
+        const auto high = std::find(Cp1252High.begin(), Cp1252High.end(), cp);
+        bytes +=
+            high == Cp1252High.end() ? '?' : static_cast<char>(0x80 + (high - Cp1252High.begin()));
+    }
+    return bytes;
 }
 
 } // namespace quiz

@@ -41,10 +41,12 @@ inline constexpr std::size_t Utf16SniffLength = 4096;
 //     second byte (LE) or first byte (BE), and at most a quarter as many have a
 //     zero byte on the other side. (8-bit text holds no zero bytes at all.)
 //  3. Otherwise the text is 8-bit. It is UTF-8 when it is valid UTF-8, and
-//     also when its invalid bytes are few: at most one for every ten
-//     well-formed multi-byte characters. Windows-1252 text hardly ever holds a
-//     well-formed multi-byte sequence, and UTF-8 text with a stray byte holds
-//     many.
+//     also when its well-formed multi-byte characters outnumber its invalid
+//     bytes. A well-formed sequence is strong evidence: Windows-1252 text
+//     forms one only where a capital letter with an accent meets a symbol
+//     such as "’" or "°", which hardly ever happens. A stray byte is weak
+//     evidence against: a euro sign or curly quote pasted from a Windows-1252
+//     file into UTF-8 text brings one, however short the file.
 //  4. Anything else is Windows-1252, in which every byte is a character.
 //
 // In UTF-8 each invalid byte becomes one U+FFFD; in UTF-16 so does each
@@ -88,5 +90,16 @@ private:
 DecodedText decodeQuizText(std::string_view bytes);
 
 bool isValidUtf8(std::string_view bytes);
+
+// Byte offsets in `bytes` where a well-formed UTF-8 character of two bytes or
+// more begins.
+std::vector<std::size_t> utf8Sequences(std::string_view bytes);
+
+// `bytes` read as UTF-8, each invalid byte as U+FFFD.
+std::string repairedUtf8(std::string_view bytes);
+
+// The Windows-1252 bytes that read as `utf8`: reading a file as Windows-1252
+// undone. A character that Windows-1252 lacks becomes "?".
+std::string windows1252Bytes(std::string_view utf8);
 
 } // namespace quiz

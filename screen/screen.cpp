@@ -257,7 +257,11 @@ Outcome Screen::saveWebPage(const std::filesystem::path& out) const {
 }
 
 std::string Screen::checkReport() const {
-    return check::reportText(check_, check::ReportStyle::Window);
+    return check::reportText(check_, check::ReportStyle::Window) + "\n" + pairsText();
+}
+
+std::string Screen::pairsText() const {
+    return check::pairsText(deck_, check_.answerCount.value_or(0));
 }
 
 } // namespace screen

@@ -108,9 +108,14 @@ public:
     const View& view() const { return view_; }
 
     // What the quiz checker found in the files of the quiz on show, as they
-    // were read for it: each finding on a line of its own, then a summary.
-    // Text a teacher can read and copy.
+    // were read for it: the findings under their file's name, each with its
+    // line, what will show and the fix; a summary; then pairsText(). Text a
+    // teacher can read and copy.
     std::string checkReport() const;
+
+    // Each question of the quiz on show with the answer it gets, numbered,
+    // one pair a line, then the answers that are never shown.
+    std::string pairsText() const;
 
     // The folder of the quiz on show, where an Open dialog starts.
     const std::filesystem::path& quizFolder() const { return folder_; }

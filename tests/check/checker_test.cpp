@@ -4,9 +4,13 @@
 #include "quiz/checkreport.h"
 #include "quiz/displaytext.h"
 #include "quiz/quizdeck.h"
+#include "quiz/quizfile.h"
+#include "quiz/quizstate.h"
+#include "quiz/text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,48 +34,31 @@ bool holds(const std::string& text, const std::string& words) {
 
 std::vector<Diagnostic> withSeverity(const CheckReport& report, Severity severity) {
     std::vector<Diagnostic> found;
-    std::ranges::copy_if(report.diagnostics, std::back_inserter(found),
-                         [&](const Diagnostic& d) { return d.severity == severity; });
+    std::copy_if(report.diagnostics.begin(), report.diagnostics.end(), std::back_inserter(found),
+                 [&](const Diagnostic& d) { return d.severity == severity; });
     return found;
 }
 
-// Everything but the notes, in the order reported.
-std::vector<Diagnostic> faults(const CheckReport& report) {
-    std::vector<Diagnostic> found;
-    std::ranges::copy_if(report.diagnostics, std::back_inserter(found),
-                         [](const Diagnostic& d) { return d.severity != Severity::Note; });
-    return found;
+// Every finding but the notes, as the command line prints it, each file
+// named without its folder: the exact words a teacher reads.
+std::vector<std::string> printedFaults(const CheckReport& report) {
+    std::vector<std::string> lines;
+    for (Diagnostic diagnostic : report.diagnostics) {
+        if (diagnostic.severity != Severity::Note) {
+            diagnostic.file = fileName(diagnostic);
+            lines.push_back(check::formatDiagnostic(diagnostic));
+        }
+    }
+    return lines;
 }
 
 std::string printed(const CheckReport& report) {
-    std::string text;
-    for (const Diagnostic& diagnostic : report.diagnostics) {
-        text += check::formatDiagnostic(diagnostic) + "\n";
-    }
-    return text;
-}
-
-// A fault the check must report: the file's name, the line (0: the whole
-// file) and words its message must hold.
-struct Expected {
-    std::string file;
-    int line = 0;
-    std::string words;
-};
-
-void expectFaults(const CheckReport& report, const std::vector<Expected>& expected) {
-    const std::vector<Diagnostic> found = faults(report);
-    ASSERT_EQ(found.size(), expected.size()) << printed(report);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        EXPECT_EQ(fileName(found[i]), expected[i].file) << printed(report);
-        EXPECT_EQ(found[i].line, expected[i].line) << printed(report);
-        EXPECT_TRUE(holds(found[i].message, expected[i].words)) << printed(report);
-    }
+    return check::reportText(report, check::ReportStyle::CommandLine);
 }
 
 struct FixtureCase {
     std::string fixture;
-    std::vector<Expected> faults;
+    std::vector<std::string> faults;
     int exitStatus = 0;
     std::string summary;
 };
@@ -82,13 +69,16 @@ void PrintTo(const FixtureCase& pair, std::ostream* out) {
 
 class FixturePair : public testing::TestWithParam<FixtureCase> {};
 
-TEST_P(FixturePair, ReportsEachFaultAtItsFileAndLine) {
+TEST_P(FixturePair, NamesEachFaultWithWhatShowsAndTheFix) {
     const FixtureCase& pair = GetParam();
     const CheckReport report = check::checkQuiz(fixture(pair.fixture));
-    expectFaults(report, pair.faults);
+    EXPECT_EQ(printedFaults(report), pair.faults) << printed(report);
     EXPECT_EQ(report.exitStatus(), pair.exitStatus);
     EXPECT_EQ(check::summaryLine(report), pair.summary);
 }
+
+const std::string Pairs = "find that place in the list of pairs (Check Quiz in the window, or "
+                          "pellucor-check --pairs), and add or delete a line there";
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, FixturePair,
@@ -97,107 +87,227 @@ INSTANTIATE_TEST_SUITE_P(
         // The same quiz saved as UTF-16 LE with a byte-order mark and CR LF.
         FixtureCase{"utf-16", {}, 0, "3 questions, 3 answers (counts match); no problems found"},
         FixtureCase{"no-reference",
-                    {{"answers.txt", 2, "answer has no reference in parentheses"}},
+                    {"answers.txt:2: warning: answer 2 has no reference in parentheses, so ANSWER "
+                     "shows it all as the answer; add a blank and the reference in parentheses "
+                     "after the answer words"},
                     3,
                     "3 questions, 3 answers (counts match); 1 warning found"},
         FixtureCase{"bracket-first",
-                    {{"answers.txt", 3, "begins with \"(\""}},
+                    {"answers.txt:3: warning: answer 3 begins with \"(\", so ANSWER shows no "
+                     "answer words; write the answer words before the \"(\""},
                     3,
                     "3 questions, 3 answers (counts match); 1 warning found"},
+        // A column where the line is long.
         FixtureCase{"two-brackets",
-                    {{"answers.txt", 1,
-                      "holds 2 \"(\" and is cut at the first: the window shows \"Louis XIV\" as "
-                      "the answer and \"(the Sun King) (French monarchy)\" as the reference"}},
+                    {"answers.txt:1:11: warning: ANSWER shows \"Louis XIV\" as the answer and "
+                     "\"(the Sun King) (French monarchy)\" as the reference: it cuts the answer "
+                     "at its first \"(\", and the answer words hold one; write brackets in the "
+                     "answer words as [ ]: Louis XIV [the Sun King] (French monarchy)"},
                     3,
                     "2 questions, 2 answers (counts match); 1 warning found"},
         FixtureCase{"no-blank",
-                    {{"answers.txt", 1, "the \"a\" before it is dropped"}},
+                    {"answers.txt:1: error: ANSWER shows \"Canberr\" as the answer: it drops the "
+                     "character just before \"(\", here \"a\", not a blank; put a blank before "
+                     "the \"(\": Canberra (Geography: world capitals)"},
                     1,
                     "3 questions, 3 answers (counts match); 1 error found"},
         // The dropped character is a whole character, in UTF-8, not a byte.
         FixtureCase{"windows-1252",
-                    {{"answers.txt", 2, "the \"\xC3\xA9\" before it is dropped"}},
+                    {"answers.txt:2:24: error: ANSWER shows \"Caramel for cr\u00E8me br\u00FBl\" "
+                     "as the answer: it drops the character just before \"(\", here "
+                     "\"\u00E9\", not a blank; put a blank before the \"(\": Caramel for "
+                     "cr\u00E8me br\u00FBl\u00E9 (Cookery: desserts)"},
                     1,
                     "2 questions, 2 answers (counts match); 1 error found"},
-        FixtureCase{"unquoted-comma",
-                    {{"questions.txt", 2,
-                      "line holds 2 entries, \"Who wrote Hamlet\" and \"and in which "
-                      "century?\": a comma outside quotes ends an entry; quote the whole "
-                      "entry: \"Who wrote Hamlet, and in which century?\""},
-                     {"questions.txt", 2,
-                      "5 questions, 4 answers, out of step from entry 3: questions.txt line 2 "
-                      "holds more than one entry"}},
+        // A tab or a no-break space before "(" is the blank the cut drops.
+        FixtureCase{"blanks-before-bracket",
+                    {},
+                    0,
+                    "3 questions, 3 answers (counts match); no problems found"},
+        // The answer words hold a "(": a rewrite that shows them, not a blank.
+        FixtureCase{"bracket-in-answer",
+                    {"answers.txt:1: error: ANSWER shows \"C\" as the answer and \"(OH)2 "
+                     "(Chemistry: bases)\" as the reference: it cuts the answer at its first "
+                     "\"(\", and the answer words hold one; write brackets in the answer words "
+                     "as [ ]: Ca[OH]2 (Chemistry: bases)"},
                     1,
-                    "5 questions, 4 answers (counts differ); 2 errors found"},
-        // Each file's split line is named, also when the other file has the same.
+                    "2 questions, 2 answers (counts match); 1 error found"},
+        // The split is the fault; the pairs after it are out of step, which
+        // the summary says, not a second finding.
+        FixtureCase{"unquoted-comma",
+                    {"questions.txt:2: error: the line shows as 2 entries, \"Who wrote Hamlet\" "
+                     "and \"and in which century?\": a comma outside quotes ends an entry; write "
+                     "the line as \"Who wrote Hamlet, and in which century?\""},
+                    1,
+                    "5 questions, 4 answers (out of step from pair 3); 1 error found"},
+        // Each file's split line is named, also when the other file has the same;
+        // the answer rewritten keeps its first reference in the answer words.
         FixtureCase{"same-comma",
-                    {{"questions.txt", 1, "line holds 2 entries"},
-                     {"answers.txt", 1, "line holds 2 entries"}},
+                    {"questions.txt:1: error: the line shows as 2 entries, \"Capitals of "
+                     "France\" and \"Spain?\": a comma outside quotes ends an entry; write the "
+                     "line as \"Capitals of France, Spain?\"",
+                     "answers.txt:1: error: the line shows as 2 entries, \"Paris (Geography)\" "
+                     "and \"Madrid (Geography)\": a comma outside quotes ends an entry; write the "
+                     "line as \"Paris [Geography], Madrid (Geography)\""},
                     1,
                     "3 questions, 3 answers (counts match); 2 errors found"},
+        // As many questions as answers, yet out of step between the two splits.
+        FixtureCase{"same-count-out-of-step",
+                    {"questions.txt:2: error: the line shows as 2 entries, \"Name two primes\" "
+                     "and \"both odd?\": a comma outside quotes ends an entry; write the line as "
+                     "\"Name two primes, both odd?\"",
+                     "answers.txt:4: error: the line shows as 2 entries, \"Eight\" and \"of "
+                     "course (Arithmetic)\": a comma outside quotes ends an entry; write the line "
+                     "as \"Eight, of course (Arithmetic)\""},
+                    1,
+                    "6 questions, 6 answers (out of step from pair 3); 2 errors found"},
         // Every split line in one run, the halves' missing references folded
-        // into them, and a count line that names both files.
+        // into them; a quote inside shown as “ ” in the rewrite.
         FixtureCase{"french",
-                    {{"questions.txt", 5,
-                      "quote the whole entry, with \xE2\x80\x9C \xE2\x80\x9D for the quotes inside "
-                      "it: \"Say \xE2\x80\x9Cgood morning, friend\xE2\x80\x9D in French\""},
-                     {"questions.txt", 11, "line holds 2 entries"},
-                     {"questions.txt", 15, "line holds 2 entries"},
-                     {"answers.txt", 1, "line holds 2 entries, \"chien\" and \"le chien"},
-                     {"answers.txt", 5, "line holds 2 entries"},
-                     {"answers.txt", 11, "line holds 2 entries"},
-                     {"answers.txt", 15, "line holds 2 entries"},
-                     {"answers.txt", 1,
-                      "18 questions, 19 answers, out of step from entry 2: questions.txt lines "
-                      "5, 11 and 15 hold more than one entry and answers.txt lines 1, 5, 11 "
-                      "and 15 hold more than one entry"}},
+                    {"questions.txt:5: error: the line shows as 2 entries, \"Say \"good " // NOLINT
+                     "morning\" and \"friend\" in French\": a comma outside quotes ends an entry; "
+                     "write the line as \"Say \u201Cgood morning, friend\u201D in French\"",
+                     "questions.txt:11: error: the line shows as 2 entries, \"Say \"thank you\" "
+                     "and \"madam\" in French\": a comma outside quotes ends an entry; write the "
+                     "line as \"Say \u201Cthank you, madam\u201D in French\"",
+                     "questions.txt:15: error: the line shows as 2 entries, \"Say \"see you "
+                     "soon\" and \"everyone\" in French\": a comma outside quotes ends an entry; "
+                     "write the line as \"Say \u201Csee you soon, everyone\u201D in French\"",
+                     "answers.txt:1: error: the line shows as 2 entries, \"chien\" and \"le "
+                     "chien (French: animals)\": a comma outside quotes ends an entry; write the "
+                     "line as \"chien, le chien (French: animals)\"",
+                     "answers.txt:5: error: the line shows as 2 entries, \"bonjour\" and \"ami "
+                     "(French: greetings)\": a comma outside quotes ends an entry; write the line "
+                     "as \"bonjour, ami (French: greetings)\"",
+                     "answers.txt:11: error: the line shows as 2 entries, \"merci\" and \"madame "
+                     "(French: greetings)\": a comma outside quotes ends an entry; write the line "
+                     "as \"merci, madame (French: greetings)\"",
+                     "answers.txt:15:10: error: the line shows as 2 entries, \"\u00E0 "
+                     "bient\u00F4t\" and \"tout le monde (French: greetings)\": a comma outside "
+                     "quotes ends an entry; write the line as \"\u00E0 bient\u00F4t, tout le "
+                     "monde (French: greetings)\""},
                     1,
-                    "18 questions, 19 answers (counts differ); 8 errors found"},
-        // What a quote cuts off comes before the split it causes.
+                    "18 questions, 19 answers (out of step from pair 2); 7 errors found"},
+        // What a quote cuts off, and the split it causes, are one finding.
         FixtureCase{"after-quote",
-                    {{"questions.txt", 1,
-                      "text after the closing quote is dropped, so the window shows only "
-                      "\"Christmas\" and not: in French?"},
-                     {"questions.txt", 2,
-                      "a \" inside a quoted entry ends it (a quoted entry cannot hold a \"), so "
-                      "the window shows only \"Who wrote \" and not: \"Les Mis\xC3\xA9rables\"\"; "
-                      "write it as \"Who wrote \xE2\x80\x9CLes Mis\xC3\xA9rables\xE2\x80\x9D, the "
-                      "novel?\""},
-                     {"questions.txt", 2, "line holds 2 entries"},
-                     {"questions.txt", 2, "4 questions, 3 answers, out of step from entry 3"}},
+                    {"questions.txt:1: error: the window shows only \"Christmas\": a quoted "
+                     "entry ends at its closing quote, and what follows it is dropped: in "
+                     "French?; write the line as \u201C"
+                     "Christmas\u201D in French?",
+                     "questions.txt:2:12: error: the line shows as 2 entries, \"Who wrote \" and "
+                     "\"the novel?\"\": a \" inside a quoted entry ends it, and what follows it "
+                     "is dropped: \"Les Mis\u00E9rables\"\"; write the line as \"Who wrote "
+                     "\u201CLes Mis\u00E9rables\u201D, the novel?\""},
                     1,
-                    "4 questions, 3 answers (counts differ); 4 errors found"},
+                    "4 questions, 3 answers (out of step from pair 3); 2 errors found"},
+        // Quotes that held a comma are not kept to show, and the reference
+        // the quote cut off is not a second fault.
+        FixtureCase{"quoted-answer-words",
+                    {"answers.txt:1:23: error: the window shows only \"Carbon dioxide, water\": "
+                     "a quoted entry ends at its closing quote, and what follows it is dropped: "
+                     "(Chemistry: combustion); write the line as \"Carbon dioxide, water "
+                     "(Chemistry: combustion)\""},
+                    1,
+                    "2 questions, 2 answers (counts match); 1 error found"},
+        FixtureCase{"open-quote",
+                    {"questions.txt:2: error: the \" that opens question 2 is never closed, so "
+                     "lines 2 to 4 show as that one question: \"How many sides does a hexagon "
+                     "have?\u21B5Which planet is known a\u2026\"; write the line as How many "
+                     "sides does a hexagon have?"},
+                    1,
+                    "2 questions, 4 answers (out of step from pair 3); 1 error found"},
+        // The lone quote is blamed, on one line of output, and never closed by a
+        // second quote that would make an empty question.
+        FixtureCase{"lone-quote",
+                    {"questions.txt:2: error: a lone \" opens question 2, and it is closed only "
+                     "by the first \" of line 4, so lines 2 to 4 show as that one question: "
+                     "\"\u21B5Which river flows through Lima?\u21B5\"; delete the line"},
+                    1,
+                    "4 questions, 4 answers (out of step from pair 2); 1 error found"},
+        // A fault in the lines an unclosed quote takes in is named in the same run.
+        FixtureCase{"runaway-comma",
+                    {"questions.txt:2: error: the \" that opens question 2 is never closed, so "
+                     "lines 2 to 5 show as that one question: \"Which river flows through "
+                     "Lima?\u21B5What is the highest mountai\u2026\"; write the line as Which "
+                     "river flows through Lima?",
+                     "questions.txt:4: error: once the quote on line 2 is mended, the line shows "
+                     "as 2 entries, \"Which is higher\" and \"Huascar\u00E1n or Misti?\": a "
+                     "comma outside quotes ends an entry; write the line as \"Which is higher, "
+                     "Huascar\u00E1n or Misti?\""},
+                    1,
+                    "2 questions, 5 answers (out of step from pair 3); 2 errors found"},
+        // A blank line is an entry in its place: it puts nothing out of step.
         FixtureCase{"blank-line",
-                    {{"answers.txt", 2, "entry 2 is empty (a blank line?)"},
-                     {"answers.txt", 2, "3 questions, 4 answers: answers.txt line 2 is empty"}},
+                    {"answers.txt:2: warning: answer 2 is empty (a blank line?), so question 2 "
+                     "gets no answer; write the answer on that line",
+                     "answers.txt: error: answers.txt has 4 answers and questions.txt 3 "
+                     "questions, one to a line: an answer is extra, or a question missing, and "
+                     "from that place on every question gets the wrong answer; " +
+                         Pairs},
                     1,
                     "3 questions, 4 answers (counts differ); 1 error and 1 warning found"},
         FixtureCase{"blank-last-line",
-                    {{"questions.txt", 3, "entry 3 is empty (a blank line?)"},
-                     {"answers.txt", 3, "entry 3 is empty (a blank line?)"}},
+                    {"questions.txt:3: warning: question 3 is empty (a blank line?), so the "
+                     "window shows an empty question there; delete the blank line at the end of "
+                     "the file",
+                     "answers.txt:3: warning: answer 3 is empty (a blank line?), so question 3 "
+                     "gets no answer; delete the blank line at the end of the file"},
                     3,
                     "3 questions, 3 answers (counts match); 2 warnings found"},
-        FixtureCase{"open-quote",
-                    {{"questions.txt", 2,
-                      "the quote that opens this entry is never closed, so lines 2 to 4 show as "
-                      "one entry"},
-                     {"questions.txt", 2,
-                      "2 questions, 4 answers: questions.txt line 2 begins an entry over several "
-                      "lines"}},
+        // Blank lines past the last question are never shown: every pair is right.
+        FixtureCase{"blank-lines-after",
+                    {"answers.txt:4: warning: answers 4 to 5 (blank lines) come after the last "
+                     "question, and the window never shows them; delete the blank lines"},
+                    3,
+                    "3 questions, 5 answers (pairs in step); 1 warning found"},
+        // One answer too many: the last is not to blame, and the pairs show where.
+        FixtureCase{"deleted-question",
+                    {"answers.txt: error: answers.txt has 13 answers and questions.txt 12 "
+                     "questions, one to a line: an answer is extra, or a question missing, and "
+                     "from that place on every question gets the wrong answer; " +
+                     Pairs},
                     1,
-                    "2 questions, 4 answers (counts differ); 2 errors found"},
+                    "12 questions, 13 answers (counts differ); 1 error found"},
         FixtureCase{"missing-answer",
-                    {{"questions.txt", 3, "questions from entry 3 on have no answer"}},
+                    {"answers.txt: error: questions.txt has 3 questions and answers.txt 2 "
+                     "answers, one to a line: a question is extra, or an answer missing, and "
+                     "from that place on every question gets the wrong answer, the last ones "
+                     "none; " +
+                     Pairs},
                     1,
                     "3 questions, 2 answers (counts differ); 1 error found"},
+        // The answers file holds seven accented letters and a euro sign
+        // pasted from a Windows-1252 file: UTF-8, with one "�" named.
+        FixtureCase{"stray-byte",
+                    {"answers.txt:3:3: warning: \"\uFFFD\" shows at column 3: the byte there is "
+                     "not UTF-8; type that character again, and save the file as UTF-8"},
+                    3,
+                    "4 questions, 4 answers (counts match); 1 warning found"},
+        // As likely Windows-1252 as not, and read so: the UTF-8 line is named.
+        FixtureCase{"garbled",
+                    {"answers.txt:1:3: warning: shows as \"Cr\u00C3\u00A8me brulee (Cookery)\": "
+                     "the file is read as Windows-1252, but this line is written in UTF-8; save "
+                     "the file as UTF-8, with the line written as Cr\u00E8me brulee (Cookery)"},
+                    3,
+                    "2 questions, 2 answers (counts match); 1 warning found"},
         FixtureCase{"missing-answers",
-                    {{"answers.txt", 0, "could not be read: No such file or directory"}},
+                    {"answers.txt: error: The quiz file \"" +
+                     quiz::pathText(fixture("missing-answers") / "answers.txt") +
+                     "\" could not be read: No such file or directory."},
                     2,
-                    "3 questions, answers not read; no problems found, 1 file could not be "
-                    "read"}),
+                    "3 questions; answers.txt could not be read"},
+        FixtureCase{"no-quiz",
+                    {"questions.txt: error: The quiz file \"" +
+                         quiz::pathText(fixture("no-quiz") / "questions.txt") +
+                         "\" could not be read: No such file or directory.",
+                     "answers.txt: error: The quiz file \"" +
+                         quiz::pathText(fixture("no-quiz") / "answers.txt") +
+                         "\" could not be read: No such file or directory."},
+                    2,
+                    "questions.txt and answers.txt could not be read"}),
     [](const testing::TestParamInfo<FixtureCase>& info) {
         std::string name = info.param.fixture;
-        std::ranges::replace(name, '-', '_');
+        std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
 
@@ -218,7 +328,8 @@ TEST(CheckQuiz, NotesTheEncodingAndEntryCountOfEachFile) {
 
 TEST(CheckQuiz, NamesFilesWithTheDirectoryAsGiven) {
     const CheckReport report = check::checkQuiz(fixture("no-reference"));
-    EXPECT_EQ(faults(report).at(0).file, (fixture("no-reference") / "answers.txt").string());
+    EXPECT_EQ(withSeverity(report, Severity::Warning).at(0).file,
+              quiz::utf8Path(fixture("no-reference") / "answers.txt"));
 }
 
 // The program takes up to DeckCapacity entries; one more and it will not load.
@@ -228,9 +339,14 @@ TEST(CheckQuiz, FlagsTheLineWhereTheEntryPastCapacityBegins) {
     dir.write("questions.txt", "\"Two\nlines\"\n" + numberedLines(quiz::DeckCapacity, "Question "));
     dir.write("answers.txt", numberedLines(quiz::DeckCapacity + 1, "Answer (ref) "));
     const CheckReport report = check::checkQuiz(dir.path());
-    expectFaults(report, {{"questions.txt", 1502, "more than 1500 entries (entry 1501"},
-                          {"answers.txt", 1501, "more than 1500 entries (entry 1501"}});
-    EXPECT_EQ(report.questionCount, 1501);
+    const std::vector<Diagnostic> errors = withSeverity(report, Severity::Error);
+    ASSERT_EQ(errors.size(), 2U) << printed(report);
+    EXPECT_EQ(errors[0].line, 1502);
+    EXPECT_EQ(errors[1].line, 1501);
+    EXPECT_TRUE(holds(errors[1].message, "more than 1500 entries (entry 1501 begins here), so "
+                                         "the quiz will not open"));
+    EXPECT_EQ(check::summaryLine(report),
+              "more than 1500 questions, more than 1500 answers (counts match); 2 errors found");
     EXPECT_EQ(report.exitStatus(), 1);
 }
 
@@ -238,9 +354,7 @@ TEST(CheckQuiz, TakesAFullDeck) {
     const QuizDirectory dir;
     dir.write("questions.txt", numberedLines(quiz::DeckCapacity, "Question "));
     dir.write("answers.txt", numberedLines(quiz::DeckCapacity, "Answer (ref) "));
-    const CheckReport report = check::checkQuiz(dir.path());
-    expectFaults(report, {});
-    EXPECT_EQ(report.exitStatus(), 0);
+    EXPECT_EQ(check::checkQuiz(dir.path()).exitStatus(), 0);
 }
 
 TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
@@ -259,7 +373,7 @@ struct PairCase {
     std::string name;
     std::string questions;
     std::string answers;
-    std::vector<Expected> faults;
+    std::vector<std::string> faults;
 };
 
 void PrintTo(const PairCase& pair, std::ostream* out) {
@@ -268,12 +382,13 @@ void PrintTo(const PairCase& pair, std::ostream* out) {
 
 class QuizPair : public testing::TestWithParam<PairCase> {};
 
-TEST_P(QuizPair, NamesEveryLineOutOfPlace) {
+TEST_P(QuizPair, NamesEveryLineThatWillNotShowAsWritten) {
     const PairCase& pair = GetParam();
     const QuizDirectory dir;
     dir.write("questions.txt", pair.questions);
     dir.write("answers.txt", pair.answers);
-    expectFaults(check::checkQuiz(dir.path()), pair.faults);
+    const CheckReport report = check::checkQuiz(dir.path());
+    EXPECT_EQ(printedFaults(report), pair.faults) << printed(report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,52 +396,241 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Entries that line up stay quiet, however they are laid out.
         PairCase{"MultiLineEntriesInStep", "\"Q1\nmore\"\nQ2\n", "A1 (r)\nA2 (r)\n", {}},
-        // Of a fault in each file, the one earlier in the deck is named.
-        // Each file's fault is named, and the count line names both.
-        PairCase{"FaultsInBothFiles",
-                 "Q1\nQ2\nQ3, too\n",
-                 "A1 (r)\n\nA2 (r)\nA3 (r)\nA4 (r)\n",
-                 {{"questions.txt", 3, "line holds 2 entries"},
-                  {"answers.txt", 2, "entry 2 is empty"},
-                  {"answers.txt", 2,
-                   "4 questions, 5 answers, out of step from entry 4: questions.txt line 3 holds "
-                   "more than one entry and answers.txt line 2 is empty"}}},
         PairCase{"EmptyEntryBeforeCommaIsTheComma",
                  "Q1\n,Q2\nQ3\n",
                  "A1 (r)\nA2 (r)\nA3 (r)\n",
-                 {{"questions.txt", 2, "line holds 2 entries, \"\" and \"Q2\""},
-                  {"questions.txt", 2, "4 questions, 3 answers, out of step from entry 3"}}},
+                 {"questions.txt:2: error: the line shows as 2 entries, \"\" and \"Q2\": a comma "
+                  "outside quotes ends an entry; write the line as Q2"}},
         PairCase{"CurlyQuotesAreText",
-                 "\xE2\x80\x9C"
-                 "Capitals of France, Spain?\xE2\x80\x9D\n",
-                 "\"Paris, Madrid (Geography)\"\n",
-                 {{"questions.txt", 1, "curly quotes are ordinary text"},
-                  {"questions.txt", 1, "2 questions, 1 answer"}}},
+                 "\u201C"
+                 "Capitals of France, Spain?\u201D\n",
+                 "Paris and Madrid (Geography)\n",
+                 {"questions.txt:1: error: the line shows as 2 entries, \"\u201C"
+                  "Capitals of "
+                  "France\" and \"Spain?\u201D\": a comma outside quotes ends an entry; curly "
+                  "quotes are text, and only straight ones (\") keep a comma in; write the line "
+                  "as \"Capitals of France, Spain?\""}},
         // What the quiz shows, but perhaps not as meant: a line with bytes
         // that are not UTF-8, an entry longer than a box shows.
-        PairCase{
-            "ReplacedBytesAndLongEntry",
-            "\xEF\xBB\xBFQ1\nQ\xFF"
-            "2\xFF?\nQ3\n",
-            "A1 (r)\n" + std::string(quiz::DisplayLimit + 1, 'x') + " (r)\nA3 (r)\n",
-            {{"questions.txt", 2, "not valid UTF-8: 2 characters show as \"\xEF\xBF\xBD\""},
-             {"answers.txt", 2, "entry 2 holds 8197 characters; the window shows its first 8191"}}},
-        PairCase{"SurplusAnswers",
-                 "Q1\n",
+        PairCase{"ReplacedBytesAndLongEntry",
+                 "\xEF\xBB\xBFQ1\nQ\xFF"
+                 "2\xFF?\nQ3\n",
+                 "A1 (r)\n" + std::string(quiz::DisplayLimit + 1, 'x') + " (r)\nA3 (r)\n",
+                 {"questions.txt:2:2: warning: \"\uFFFD\" shows in 2 places, the first at "
+                  "column 2: the bytes there are not UTF-8; type those characters again, and "
+                  "save the file as UTF-8",
+                  "answers.txt:2: warning: answer 2 holds 8197 characters; the window shows its "
+                  "first 8191 and \"\u2026\""}},
+        // A line of nothing but a quote where the answers have an entry: the
+        // question is still to be written there.
+        PairCase{"LoneQuoteInItsPlace",
+                 "Q1\n\"\nQ3\n\"Q4, four\"\n",
+                 "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)\n",
+                 {"questions.txt:2: error: a lone \" opens question 2, and it is closed only by "
+                  "the first \" of line 4, so lines 2 to 4 show as that one question: "
+                  "\"\u21B5Q3\u21B5\"; write the question on this line in place of the quote"}},
+        // A quoted entry over two lines, with text after its closing quote:
+        // no rewrite of one line mends it.
+        PairCase{"QuotedOverLinesThenText",
+                 "\"Multi\nline\" question\nQ2\n",
                  "A1 (r)\nA2 (r)\n",
-                 {{"answers.txt", 2,
-                   "answers from entry 2 on have no question (1 question, 2 answers)"}}}),
+                 {"questions.txt:1: error: the window shows only \"Multi\u21B5line\": a quoted "
+                  "entry ends at its closing quote, and what follows it is dropped: question; "
+                  "move its closing quote on line 2 to the end of what it should hold"}},
+        PairCase{"MoreQuestionsThanAnswers",
+                 "Q1\nQ2\n",
+                 "A1 (r)\n",
+                 {"answers.txt: error: questions.txt has 2 questions and answers.txt 1 answer, "
+                  "one to a line: a question is extra, or an answer missing, and from that "
+                  "place on every question gets the wrong answer, the last ones none; " +
+                  Pairs}}),
     [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
 
-TEST(FormatDiagnostic, WritesFileLineAndMessage) {
-    EXPECT_EQ(check::formatDiagnostic({"quiz/answers.txt", 12, Severity::Error, "bad"}),
-              "quiz/answers.txt:12: error: bad");
-    EXPECT_EQ(check::formatDiagnostic({"answers.txt", 0, Severity::Error, "bad"}),
-              "answers.txt: error: bad");
-    EXPECT_EQ(check::formatDiagnostic({"questions.txt", 0, Severity::Note, "read"}),
+// A rewrite the check suggests, applied to a file as a teacher would apply
+// it and saved as UTF-8, shows what the line was meant to show: no quote
+// added that shows, no empty entry, no "(" left to cut the answer words.
+struct RewriteCase {
+    std::string name;
+    std::string questions;
+    std::string answers;
+    std::vector<std::string> shownQuestions;
+    std::vector<std::string> shownAnswers; // "answer words | reference"
+};
+
+void PrintTo(const RewriteCase& rewrite, std::ostream* out) {
+    *out << rewrite.name;
+}
+
+// The file's text with every suggested edit applied, one to a line.
+std::string applied(const quiz::FileContents& contents, const std::vector<Diagnostic>& found) {
+    const quiz::TextLines lines(contents.text.utf8);
+    std::map<int, std::optional<std::string>> edits;
+    for (const Diagnostic& diagnostic : found) {
+        if (diagnostic.file != quiz::utf8Path(contents.path)) {
+            continue;
+        }
+        for (const check::LineEdit& edit : diagnostic.edits) {
+            EXPECT_TRUE(edits.emplace(edit.line, edit.text).second) << "line " << edit.line;
+        }
+    }
+    std::vector<std::string> kept;
+    for (int number = 1; number <= lines.count(); ++number) {
+        const auto edit = edits.find(number);
+        if (edit == edits.end()) {
+            kept.emplace_back(lines.line(number));
+        } else if (edit->second) {
+            kept.push_back(*edit->second);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        text += (i == 0 ? "" : "\n") + kept[i];
+    }
+    return text;
+}
+
+class SuggestedRewrite : public testing::TestWithParam<RewriteCase> {};
+
+TEST_P(SuggestedRewrite, ShowsWhatWasMeant) {
+    const RewriteCase& row = GetParam();
+    const QuizDirectory dir;
+    dir.write("questions.txt", row.questions);
+    dir.write("answers.txt", row.answers);
+    const quiz::QuizContents before{quiz::readContents(dir.path() / "questions.txt"),
+                                    quiz::readContents(dir.path() / "answers.txt")};
+    const CheckReport report = check::checkQuiz(before);
+    dir.write("questions.txt", applied(before.questions, report.diagnostics));
+    dir.write("answers.txt", applied(before.answers, report.diagnostics));
+
+    const quiz::QuizContents after = quiz::readQuiz(dir.path());
+    std::vector<std::string> questions;
+    for (const quiz::Entry& entry : after.questions.entries) {
+        questions.push_back(entry.text);
+    }
+    std::vector<std::string> answers;
+    for (const quiz::Entry& entry : after.answers.entries) {
+        const quiz::AnswerParts parts = quiz::splitAnswer(entry.text);
+        answers.push_back(parts.answerText + " | " + parts.referenceText);
+    }
+    EXPECT_EQ(questions, row.shownQuestions) << printed(report);
+    EXPECT_EQ(answers, row.shownAnswers) << printed(report);
+    const CheckReport again = check::checkQuiz(after);
+    EXPECT_EQ(again.count(Severity::Error), 0) << printed(again);
+    EXPECT_EQ(again.pairing, check::Pairing::InStep) << printed(again);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySuggestion, SuggestedRewrite,
+    testing::Values(RewriteCase{"CommaQuoted",
+                                "Who wrote Hamlet, and when?\n",
+                                "Shakespeare (Drama)\n",
+                                {"Who wrote Hamlet, and when?"},
+                                {"Shakespeare | (Drama)"}},
+                    RewriteCase{"CommasAtTheEnds",
+                                "Q1,\n,Q2\n",
+                                "A1 (r)\nA2 (r)\n",
+                                {"Q1", "Q2"},
+                                {"A1 | (r)", "A2 | (r)"}},
+                    RewriteCase{"CurlyQuotesAround",
+                                "\u201C"
+                                "Capitals of France, Spain?\u201D\n",
+                                "Paris and Madrid (Geography)\n",
+                                {"Capitals of France, Spain?"},
+                                {"Paris and Madrid | (Geography)"}},
+                    RewriteCase{"QuotesMeantToShow",
+                                "\"Christmas\" in French?\n",
+                                "No\u00EBl (French)\n",
+                                {"\u201C"
+                                 "Christmas\u201D in French?"},
+                                {"No\u00EBl | (French)"}},
+                    RewriteCase{"DoubledQuotes",
+                                "\"Who wrote \"\"Les Mis\u00E9rables\"\", the novel?\"\n",
+                                "Hugo (Novels)\n",
+                                {"Who wrote \u201CLes Mis\u00E9rables\u201D, the novel?"},
+                                {"Hugo | (Novels)"}},
+                    RewriteCase{"QuotesThatHeldAComma",
+                                "What does burning methane give?\n",
+                                "\"Carbon dioxide, water\" (Chemistry)\n",
+                                {"What does burning methane give?"},
+                                {"Carbon dioxide, water | (Chemistry)"}},
+                    RewriteCase{"LoneQuoteDeleted",
+                                "Q1\n\"\nQ3\n\"Q4, four\"\n",
+                                "A1 (r)\nA3 (r)\nA4 (r)\n",
+                                {"Q1", "Q3", "Q4, four"},
+                                {"A1 | (r)", "A3 | (r)", "A4 | (r)"}},
+                    RewriteCase{"UnclosedQuoteAndWhatItTookIn",
+                                "Q1\n\"Q2\nQ3, or not?\nQ4\n",
+                                "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)\n",
+                                {"Q1", "Q2", "Q3, or not?", "Q4"},
+                                {"A1 | (r)", "A2 | (r)", "A3 | (r)", "A4 | (r)"}},
+                    RewriteCase{"NoBlankBeforeTheReference",
+                                "Q1\n",
+                                "Canberra(Geography)\n",
+                                {"Q1"},
+                                {"Canberra | (Geography)"}},
+                    RewriteCase{
+                        "BracketsInTheAnswerWords",
+                        "Q1\nQ2\n",
+                        "Ca(OH)2 (Chemistry: bases)\nLouis XIV (the Sun King) (French monarchy)\n",
+                        {"Q1", "Q2"},
+                        {"Ca[OH]2 | (Chemistry: bases)",
+                         "Louis XIV [the Sun King] | (French monarchy)"}},
+                    RewriteCase{"SplitAnswerWithReferences",
+                                "Capitals of France and Spain?\n",
+                                "Paris (Geography), Madrid (Geography)\n",
+                                {"Capitals of France and Spain?"},
+                                {"Paris [Geography], Madrid | (Geography)"}},
+                    RewriteCase{"Utf8InWindows1252",
+                                "Q1\nQ2\n",
+                                "Cr\u00E8me (Cookery)\nTwo \x80 (Prices)\n",
+                                {"Q1", "Q2"},
+                                {"Cr\u00E8me | (Cookery)", "Two \u20AC | (Prices)"}},
+                    RewriteCase{"BlankLinesAtTheEnds",
+                                "Q1\nQ2\n\n",
+                                "A1 (r)\nA2 (r)\n\n\n\n",
+                                {"Q1", "Q2"},
+                                {"A1 | (r)", "A2 | (r)"}}),
+    [](const testing::TestParamInfo<RewriteCase>& info) { return info.param.name; });
+
+// The Check Quiz dialog: each file named once, then its findings with their
+// line, what shows, and the fix on lines of their own; no notes.
+TEST(ReportText, InTheWindowNamesEachFileOnceAndTheFixApart) {
+    const CheckReport report = check::checkQuiz(fixture("unquoted-comma"));
+    EXPECT_EQ(check::reportText(report, check::ReportStyle::Window),
+              "questions.txt\n"
+              "  Error, line 2: The line shows as 2 entries, \"Who wrote Hamlet\" and \"and in "
+              "which century?\": a comma outside quotes ends an entry.\n"
+              "    Fix: write the line as\n"
+              "      \"Who wrote Hamlet, and in which century?\"\n"
+              "\n"
+              "5 questions, 4 answers (out of step from pair 3); 1 error found.\n");
+    EXPECT_EQ(check::reportText(check::checkQuiz(fixture("clean")), check::ReportStyle::Window),
+              "3 questions, 3 answers (counts match); no problems found.\n");
+}
+
+TEST(PairsText, ListsEachQuestionWithTheAnswerItGets) {
+    quiz::QuizDeck deck = quiz::loadDeck(fixture("blank-lines-after"));
+    deck.questions.set(2, "Two\nlines");
+    EXPECT_EQ(check::pairsText(deck, 5), "Each question with the answer it gets:\n"
+                                         "1  What is 2 + 2?  \u2192  Four (Arithmetic)\n"
+                                         "2  Two \u21B5 lines  \u2192  Six (Arithmetic)\n"
+                                         "3  What is 4 + 4?  \u2192  Eight (Arithmetic)\n"
+                                         "Answers past the last question, never shown:\n"
+                                         "4  (empty)\n"
+                                         "5  (empty)\n");
+    EXPECT_TRUE(check::pairsText(deck, 2).ends_with("3  What is 4 + 4?  \u2192  (no answer)\n"));
+}
+
+TEST(FormatDiagnostic, WritesPlaceSeverityMessageAndFix) {
+    Diagnostic diagnostic{"quiz/answers.txt", 12, 0, Severity::Error, "bad", "", {}};
+    EXPECT_EQ(check::formatDiagnostic(diagnostic), "quiz/answers.txt:12: error: bad");
+    diagnostic.column = 41;
+    diagnostic.fix = "write the line as";
+    diagnostic.edits = {{12, "good"}};
+    EXPECT_EQ(check::formatDiagnostic(diagnostic),
+              "quiz/answers.txt:12:41: error: bad; write the line as good");
+    EXPECT_EQ(check::formatDiagnostic({"questions.txt", 0, 0, Severity::Note, "read", "", {}}),
               "questions.txt: note: read");
-    EXPECT_EQ(check::formatDiagnostic({"answers.txt", 3, Severity::Warning, "odd"}),
-              "answers.txt:3: warning: odd");
 }
 
 } // namespace

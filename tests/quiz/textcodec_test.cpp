@@ -2,6 +2,8 @@
 #include "quiz/text.h"
 #include "quiz/textcodec.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -62,12 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Encodings, DecodeTest, testing::Values(
     // With a mark, UTF-8 whatever follows: a stray byte is one U+FFFD.
     DecodeCase{"Utf8MarkStrayByte","\xEF\xBB\xBF" "Caf\xC3\xA9\xFF",  "Caf\xC3\xA9\xEF\xBF\xBD",  Encoding::Utf8, {5}},
     DecodeCase{"Utf8MarkOnlyLatin1","\xEF\xBB\xBF" "\xE9t\xE9",    "\xEF\xBF\xBDt\xEF\xBF\xBD",    Encoding::Utf8, {0, 4}},
-    // Without one, a stray byte among ten well-formed characters is UTF-8...
-    DecodeCase{"Utf8FewInvalid",   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\x80",
-                                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xEF\xBF\xBD", Encoding::Utf8, {20}},
-    // ... and among nine it is Windows-1252.
-    DecodeCase{"Utf8TooManyInvalid","\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\x80",
-                                   "\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xC3\x83\xC2\xA9\xE2\x82\xAC", Encoding::Windows1252},
+    // Without one, UTF-8 when its well-formed characters outnumber its stray bytes...
+    DecodeCase{"Utf8MoreWellFormed","\xC3\xA9\xC3\xA9\x80",  "\xC3\xA9\xC3\xA9\xEF\xBF\xBD", Encoding::Utf8, {4}},
+    // ... and Windows-1252 when they do not.
+    DecodeCase{"Utf8AsManyInvalid","\xC3\xA9\x80",           "\xC3\x83\xC2\xA9\xE2\x82\xAC", Encoding::Windows1252},
     DecodeCase{"Utf16LeMarkCrLf",  "\xFF\xFEW\0h\0y\0?\0\r\0\n\0"sv, "Why?\r\n",     Encoding::Utf16Le},
     DecodeCase{"Utf16BeMark",      "\xFE\xFF\0W\0\xE9\x20\xAC"sv,   "W\xC3\xA9\xE2\x82\xAC",   Encoding::Utf16Be},
     DecodeCase{"Utf16LeNoMark",    "W\0h\0y\0?\0"sv,                  "Why?",              Encoding::Utf16Le},
@@ -79,6 +79,61 @@ INSTANTIATE_TEST_SUITE_P(Encodings, DecodeTest, testing::Values(
     DecodeCase{"ZeroBytesOnly",    "\0\0\0\0"sv,                      "\0\0\0\0"sv,        Encoding::Utf8}
 ), [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
 // clang-format on
+
+struct CorpusFile {
+    const char* name;
+    Encoding encoding;
+    std::size_t replacements; // how many "ï¿½" the text shows
+    std::string_view shows;   // a line of the text as the window shows it
+};
+
+// Quiz files as teachers save them, each read the way its author meant,
+// except the last, which is as likely the one as the other.
+TEST(QuizTextDecoder, ReadsRealFilesAsTheyWereWritten) {
+    // clang-format off
+    const CorpusFile corpus[] = {
+        {"french-utf8-euro.txt",    Encoding::Utf8,        1, "L'\xEF\xBF\xBDuro remplace le franc (Histoire : monnaies)"},
+        {"french-1252.txt",         Encoding::Windows1252, 0, "Le franc, puis l\xE2\x80\x99" "euro (Histoire : monnaies)"},
+        {"german-1252.txt",         Encoding::Windows1252, 0, "Wer schrieb \xE2\x80\x9E" "Faust\xE2\x80\x9C?"},
+        {"spanish-1252.txt",        Encoding::Windows1252, 0, "\xC2\xBF" "Cu\xC3\xA1l es la capital de Espa\xC3\xB1" "a?"},
+        {"word-quotes-1252.txt",    Encoding::Windows1252, 0, "Seize the day (Latin: Horace\xE2\x80\x99s odes)"},
+        {"capitals-1252.txt",       Encoding::Windows1252, 0, "Who owned JOS\xC3\x89\xE2\x80\x99S caf\xC3\xA9 in the novel?"},
+        {"greek-utf8-stray.txt",    Encoding::Utf8,        1, "Plato\xEF\xBF\xBDs teacher?"},
+        {"japanese-utf8-stray.txt", Encoding::Utf8,        1, "Caf\xEF\xBF\xBD in Japanese?"},
+        {"utf8-pasted-line.txt",    Encoding::Utf8,        2, "Quelle rivi\xEF\xBF\xBDre traverse Gen\xEF\xBF\xBDve ?"},
+        {"utf8-quotes-stray.txt",   Encoding::Utf8,        1, "Wait\xEF\xBF\xBD what?"},
+        {"short-1252.txt",          Encoding::Windows1252, 0, "Z\xC3\xBCrich (Geography)"},
+        {"one-of-each.txt",         Encoding::Windows1252, 0, "Caf\xC3\x83\xC2\xA9 (Food)"},
+    };
+    // clang-format on
+    for (const CorpusFile& file : corpus) {
+        SCOPED_TRACE(file.name);
+        std::ifstream in(std::filesystem::path(PELLUCOR_ENCODINGS_DIR) / file.name,
+                         std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const quiz::DecodedText text = quiz::decodeQuizText(bytes);
+        EXPECT_EQ(text.encoding, file.encoding);
+        EXPECT_EQ(text.replacementCount, file.replacements);
+        EXPECT_NE(text.utf8.find(std::string(file.shows) + "\n"), std::string::npos) << text.utf8;
+    }
+}
+
+// Lines end as a quiz file's do: at CR LF, LF or CR.
+TEST(TextLines, SplitsAtEveryLineEndAndPlacesBytes) {
+    const std::string_view text = "a\r\nb\rc\n\n\xC3\xA9t\xC3\xA9\r";
+    const quiz::TextLines lines(text);
+    ASSERT_EQ(lines.count(), 6);
+    EXPECT_EQ(lines.line(1), "a");
+    EXPECT_EQ(lines.line(2), "b");
+    EXPECT_EQ(lines.line(3), "c");
+    EXPECT_EQ(lines.line(4), "");
+    EXPECT_EQ(lines.line(5), "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(lines.line(6), "");
+    EXPECT_EQ(lines.line(7), "");
+    const quiz::TextPlace place = lines.placeOf(text.find('t'));
+    EXPECT_EQ(place.line, 5);
+    EXPECT_EQ(place.column, 2);
+}
 
 TEST(CharacterArithmetic, CountsCharactersNotBytes) {
     const std::string_view text = "\xC3\xA9t\xC3\xA9 (\xE2\x82\xAC)"; // "été (€)"

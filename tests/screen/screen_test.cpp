@@ -220,18 +220,21 @@ TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
 }
 
 // A quiz whose lines will not all show as written says so in the caption;
-// Check Quiz names each line as the command-line checker does.
+// Check Quiz names each line under its file's name, then lists the pairs.
 TEST_F(ScreenTest, CheckerFindingsReachCaptionAndReport) {
     Screen& screen = started();
-    EXPECT_EQ(screen.checkReport().find("error"), std::string::npos) << screen.checkReport();
+    EXPECT_EQ(screen.checkReport().find("Error"), std::string::npos) << screen.checkReport();
     quiz_.write("questions.txt", "First?\nSecond, with a comma?\nThird?\n");
     const screen::Outcome reloaded = screen.perform(screen::Action::Reload);
     EXPECT_EQ(reloaded.report, std::nullopt);
-    EXPECT_EQ(screen.view().caption, "Pellucor (quiz has 2 errors)");
+    EXPECT_EQ(screen.view().caption, "Pellucor (quiz has 1 error)");
     EXPECT_NE(reloaded.announcement.find("Check Quiz"), std::string::npos);
     const std::string report = screen.checkReport();
-    EXPECT_NE(report.find("questions.txt:2: error: line holds 2 entries"), std::string::npos)
+    EXPECT_TRUE(report.starts_with("questions.txt\n  Error, line 2: The line shows as 2 entries"))
         << report;
+    EXPECT_TRUE(report.ends_with("\n" + screen.pairsText())) << report;
+    EXPECT_NE(screen.pairsText().find("4  Third?  \u2192  (no answer)\n"), std::string::npos)
+        << screen.pairsText();
 }
 
 struct Reload {

@@ -375,7 +375,7 @@ def page_saved_from_the_page(driver):
             break
         time.sleep(0.05)
     load(driver, saved)
-    expect(driver.title, "greek \u2014 Pellucor (quiz has 2 errors)", "caption of a page saved from the page")
+    expect(driver.title, "greek \u2014 Pellucor (quiz has 1 error)", "caption of a page saved from the page")
     keys(driver, "n", "n")
     expect_box(driver, "Text1", "Beta", "question of a page saved from the page")
 

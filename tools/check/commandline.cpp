@@ -2,76 +2,132 @@
 
 #include "quiz/checker.h"
 #include "quiz/checkreport.h"
+#include "quiz/quizdeck.h"
+#include "quiz/quizerror.h"
+#include "quiz/text.h"
 
+#include <CLI/CLI.hpp>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace check {
 
 namespace {
 
-constexpr std::string_view Usage = R"(Usage: pellucor-check [DIRECTORY]
+namespace fs = std::filesystem;
 
-Checks the quiz files questions.txt and answers.txt in DIRECTORY (default:
-the current directory), read the way the quiz program reads them, and prints
-every line that will not show as meant as FILE:LINE: error: MESSAGE (the
-window will show something else) or FILE:LINE: warning: MESSAGE (it shows
-the line as written, which may not be meant), then a summary line.
+constexpr std::string_view Usage = R"(Usage: pellucor-check [--pairs] [FOLDER | FILE]
+
+Checks the quiz in FOLDER (default: the current folder), or in the folder
+that holds FILE, read the way the quiz program reads it, and prints every
+line of questions.txt and answers.txt that will not show as meant, with what
+will show and how to mend it:
+  FILE:LINE[:COLUMN]: error: ...    the window will show something else
+  FILE:LINE[:COLUMN]: warning: ...  it shows the line as written, which may
+                                    not be what was meant
+then a summary line.
 
 Options:
+  --pairs      print each question with the answer it gets instead, one
+               pair a line, numbered
   -h, --help   print this help and exit
 
-Exit status: 0 when nothing is found, 1 when errors are, 2 when a quiz file
-cannot be read or the command line is wrong, 3 when only warnings are.
+Exit status: 0 when nothing is found (or the pairs are printed), 1 when
+errors are, 2 when a quiz file cannot be read or the command line is wrong,
+3 when only warnings are.
 )";
 
 constexpr int UsageStatus = 2;
 
-struct CommandLine {
+struct Options {
     bool help = false;
-    std::filesystem::path directory; // empty: the current directory
-    std::string error;               // empty when the command line is fine
+    bool pairs = false;
+    std::vector<std::string> quizzes;
 };
 
-bool isOption(std::string_view argument) {
-    return argument.size() > 1 && argument.front() == '-';
+std::string utf8Of(const char* argument) {
+    return argument;
 }
 
-CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
-    CommandLine line;
-    int directories = 0;
-    for (const std::string_view argument : arguments) {
-        if (argument == "-h" || argument == "--help") {
-            line.help = true;
-        } else if (isOption(argument)) {
-            line.error = "unknown option \"" + std::string(argument) + "\"";
-            return line;
-        } else if (++directories > 1) {
-            line.error = "more than one directory given";
-            return line;
-        } else {
-            line.directory = argument;
+std::string utf8Of(const wchar_t* argument) {
+    return quiz::utf8Path(argument);
+}
+
+int usageError(std::ostream& err, std::string_view message) {
+    err << "pellucor-check: " << message << "\n\n" << Usage;
+    return UsageStatus;
+}
+
+// The folder whose quiz `given` names, as the user wrote it: the folder
+// itself, or the one that holds a file. Throws QuizError(FileOpen) when
+// nothing is there.
+fs::path folderOf(const fs::path& given) {
+    (void)quiz::quizFolderOf(given);
+    std::error_code error;
+    return fs::is_directory(given, error) ? given : given.parent_path();
+}
+
+int printPairs(const fs::path& folder, std::ostream& out) {
+    quiz::QuizContents contents = quiz::readQuiz(folder);
+    const int answers = static_cast<int>(contents.answers.entries.size());
+    out << pairsText(quiz::deckOf(std::move(contents)), answers);
+    return 0;
+}
+
+template <typename Char>
+int run(std::span<Char* const> native, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> arguments;
+    std::optional<fs::path> named; // as the system gave it: bytes on Linux
+    for (std::size_t i = 1; i < native.size(); ++i) {
+        arguments.push_back(utf8Of(native[i]));
+        if (!named && !arguments.back().starts_with('-')) {
+            named = fs::path(native[i]);
         }
     }
-    return line;
+    CLI::App app("pellucor-check", "pellucor-check");
+    app.set_help_flag();
+    app.allow_windows_style_options(false); // "/home/quiz" is a folder, not an option
+    Options options;
+    app.add_flag("-h,--help", options.help);
+    app.add_flag("--pairs", options.pairs);
+    app.add_option("quiz", options.quizzes);
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return usageError(err, error.what());
+    }
+    if (options.help) {
+        out << Usage;
+        return 0;
+    }
+    if (options.quizzes.size() > 1) {
+        return usageError(err, "one quiz at a time, please");
+    }
+    try {
+        const fs::path folder = named ? folderOf(*named) : fs::path();
+        if (options.pairs) {
+            return printPairs(folder, out);
+        }
+        const CheckReport report = checkQuiz(folder);
+        out << reportText(report, ReportStyle::CommandLine);
+        return report.exitStatus();
+    } catch (const quiz::QuizError& error) {
+        err << "pellucor-check: " << error.what() << "\n";
+        return UsageStatus;
+    }
 }
 
 } // namespace
 
-int runCommandLine(const std::vector<std::string_view>& arguments, std::ostream& out,
-                   std::ostream& err) {
-    const CommandLine line = parseCommandLine(arguments);
-    if (!line.error.empty()) {
-        err << "pellucor-check: " << line.error << "\n\n" << Usage;
-        return UsageStatus;
-    }
-    if (line.help) {
-        out << Usage;
-        return 0;
-    }
-    const CheckReport report = checkQuiz(line.directory);
-    out << reportText(report, ReportStyle::CommandLine);
-    return report.exitStatus();
+int runCommandLine(std::span<char* const> arguments, std::ostream& out, std::ostream& err) {
+    return run(arguments, out, err);
+}
+
+int runCommandLine(std::span<wchar_t* const> arguments, std::ostream& out, std::ostream& err) {
+    return run(arguments, out, err);
 }
 
 } // namespace check

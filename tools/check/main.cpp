@@ -1,13 +1,32 @@
 // pellucor-check: reports what would go wrong when the quiz program reads the
-// quiz files in a directory.
+// quiz files in a folder.
 
 #include "commandline.h"
+#include "console.h"
 
-#include <iostream>
-#include <string_view>
-#include <vector>
+#include <span>
+#include <sstream>
 
-int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    return check::runCommandLine(arguments, std::cout, std::cerr);
+namespace {
+
+template <typename Char> int runAndWrite(int argc, Char** argv) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = check::runCommandLine(
+        std::span<Char* const>(argv, static_cast<std::size_t>(argc)), out, err);
+    writeText(out.str(), false);
+    writeText(err.str(), true);
+    return status;
 }
+
+} // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+    return runAndWrite(argc, argv);
+}
+#else
+int main(int argc, char** argv) {
+    return runAndWrite(argc, argv);
+}
+#endif

@@ -1,0 +1,119 @@
+#include "checkanswer.h"
+
+#include "quizstate.h"
+#include "rewrite.h"
+#include "text.h"
+
+#include <array>
+
+namespace check {
+
+namespace {
+
+// Whether a character shows as a blank: the one the cut drops may be any of
+// these and the answer shows as written.
+bool isBlankCharacter(std::string_view character) {
+    constexpr std::array<std::string_view, 6> Blanks = {
+        " ",
+        "\t",
+        "\n",
+        "\xC2\xA0",     // no-break space
+        "\xE2\x80\xAF", // narrow no-break space
+        "\xE2\x80\x89", // thin space
+    };
+    for (const std::string_view blank : Blanks) {
+        if (character == blank) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the reference the author meant begins: the "(" of the bracketed
+// part that ends the answer, if one does.
+std::optional<std::size_t> referenceStart(std::string_view answer) {
+    answer = quiz::trimBlanks(answer);
+    if (!answer.ends_with(')')) {
+        return std::nullopt;
+    }
+    int depth = 0;
+    for (std::size_t at = answer.size(); at-- > 0;) {
+        depth += answer[at] == ')' ? 1 : (answer[at] == '(' ? -1 : 0);
+        if (depth == 0) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string whatShows(const quiz::AnswerParts& parts) {
+    return "ANSWER shows " + shown(parts.answerText) + " as the answer and " +
+           shown(parts.referenceText) + " as the reference";
+}
+
+} // namespace
+
+std::string answerFor(std::string_view answer) {
+    const std::optional<std::size_t> reference = referenceStart(answer);
+    return reference ? bracketsInWords(answer, *reference) : std::string(answer);
+}
+
+std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::Entry& answer,
+                                         int number, std::string_view line) {
+    const std::string_view text = answer.text;
+    const std::size_t bracket = text.find('(');
+    if (bracket == std::string_view::npos) {
+        return finding(file, answer.line, Severity::Warning,
+                       "answer " + std::to_string(number) +
+                           " has no reference in parentheses, so ANSWER shows it all as the answer",
+                       "add a blank and the reference in parentheses after the answer words");
+    }
+    if (bracket == 0) {
+        return finding(file, answer.line, Severity::Warning,
+                       "answer " + std::to_string(number) +
+                           " begins with \"(\", so ANSWER shows no answer words",
+                       "write the answer words before the \"(\"");
+    }
+    const quiz::AnswerParts parts = quiz::splitAnswer(text);
+    const std::string_view dropped =
+        text.substr(parts.answerText.size(),
+                    text.size() - parts.answerText.size() - parts.referenceText.size());
+    const bool blankDropped = isBlankCharacter(dropped);
+    const std::optional<std::size_t> reference = referenceStart(text);
+    const bool oneLine = answer.lastLine == answer.line;
+    Diagnostic found;
+    if (reference && *reference == bracket) {
+        if (blankDropped) {
+            return std::nullopt; // as meant
+        }
+        const std::string mended =
+            std::string(text.substr(0, bracket)) + " " + std::string(text.substr(bracket));
+        found = finding(file, answer.line, Severity::Error,
+                        "ANSWER shows " + shown(parts.answerText) +
+                            " as the answer: it drops the character just before \"(\", here " +
+                            inQuotes(dropped) + ", not a blank",
+                        "put a blank before the \"(\":");
+        found.edits.push_back({answer.line, lineFor(mended)});
+    } else if (reference || !blankDropped) {
+        // The answer words hold a "(" of their own.
+        const std::string mended = bracketsInWords(text, reference.value_or(text.size()));
+        found = finding(file, answer.line, blankDropped ? Severity::Warning : Severity::Error,
+                        whatShows(parts) + ": it cuts the answer at its first \"(\", and the " +
+                            "answer words hold one",
+                        "write brackets in the answer words as [ ]:");
+        found.edits.push_back({answer.line, lineFor(mended)});
+    } else {
+        return std::nullopt; // a reference with text after it, shown as written
+    }
+    if (!oneLine) {
+        found.edits.clear(); // the rewrite is for a line that holds the answer alone
+    }
+    found.column = columnIn(line, line.find('('));
+    return found;
+}
+
+} // namespace check

@@ -1,0 +1,131 @@
+#include "checktext.h"
+
+#include "displaytext.h"
+#include "text.h"
+#include "textcodec.h"
+
+#include <algorithm>
+
+namespace check {
+
+namespace {
+
+using quiz::countOf;
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
+
+Diagnostic noteOfReading(const CheckedFile& file) {
+    const std::string count = file.contents->pastCapacity
+                                  ? "more than " + std::to_string(quiz::DeckCapacity) + " entries"
+                                  : countOf(file.count(), "entry", "entries");
+    return finding(file, 0, Severity::Note,
+                   "read as " + std::string(quiz::encodingName(file.contents->text.encoding)) +
+                       ", " + count);
+}
+
+// One warning for each line that shows "�" for bytes that could not be read,
+// at the first of them.
+void findReplacements(const CheckedFile& file, const quiz::TextLines& lines,
+                      std::vector<Diagnostic>& found) {
+    const quiz::DecodedText& text = file.contents->text;
+    const std::string encoding(quiz::encodingName(text.encoding));
+    const auto& offsets = text.replacements;
+    for (std::size_t i = 0; i < offsets.size();) {
+        const quiz::TextPlace place = lines.placeOf(offsets[i]);
+        std::size_t last = i + 1;
+        while (last < offsets.size() && lines.placeOf(offsets[last]).line == place.line) {
+            ++last;
+        }
+        const std::size_t many = last - i;
+        const std::string where = many == 1 ? "shows at column " + std::to_string(place.column)
+                                            : "shows in " + std::to_string(many) +
+                                                  " places, the first at column " +
+                                                  std::to_string(place.column);
+        std::string message = "\"" + std::string(Replacement) + "\" ";
+        message += where;
+        message += many == 1 ? ": the byte there is not " : ": the bytes there are not ";
+        message += encoding;
+        Diagnostic replaced =
+            finding(file, place.line, Severity::Warning, std::move(message),
+                    "type " + std::string(many == 1 ? "that character" : "those characters") +
+                        " again, and save the file as UTF-8");
+        replaced.column = place.column;
+        found.push_back(std::move(replaced));
+        i = last;
+    }
+    const std::size_t unlisted = text.replacementCount - offsets.size();
+    if (unlisted > 0) {
+        found.push_back(finding(
+            file, found.back().line, Severity::Warning,
+            countOf(static_cast<std::int64_t>(unlisted), "more character", "more characters") +
+                " after this line show as \"" + std::string(Replacement) + "\""));
+    }
+}
+
+// A file read as Windows-1252 in which a line holds UTF-8: each such line,
+// as the window shows it and as it was written.
+void findUtf8InWindows1252(const CheckedFile& file, const quiz::TextLines& lines,
+                           std::vector<Diagnostic>& found) {
+    if (file.contents->text.encoding != quiz::Encoding::Windows1252) {
+        return;
+    }
+    for (int number = 1; number <= lines.count(); ++number) {
+        const std::string_view line = lines.line(number);
+        const std::string bytes = quiz::windows1252Bytes(line);
+        const std::vector<std::size_t> sequences = quiz::utf8Sequences(bytes);
+        if (sequences.empty()) {
+            continue;
+        }
+        const std::string written = quiz::repairedUtf8(bytes);
+        Diagnostic garbled =
+            finding(file, number, Severity::Warning,
+                    "shows as " + shown(line) +
+                        ": the file is read as Windows-1252, but this line is written in UTF-8",
+                    "save the file as UTF-8, with the line written as");
+        garbled.column = static_cast<int>(sequences.front()) + 1; // a byte is a character
+        garbled.edits.push_back({number, written});
+        found.push_back(std::move(garbled));
+    }
+}
+
+void findPastCapacity(const CheckedFile& file, std::vector<Diagnostic>& found) {
+    if (file.contents->pastCapacity) {
+        found.push_back(finding(file, *file.contents->pastCapacity, Severity::Error,
+                                "more than " + std::to_string(quiz::DeckCapacity) +
+                                    " entries (entry " + std::to_string(quiz::DeckCapacity + 1) +
+                                    " begins here), so the quiz will not open",
+                                "split the quiz into two folders"));
+    }
+}
+
+// Entries longer than a box shows in full.
+void findLongEntries(const CheckedFile& file, std::vector<Diagnostic>& found) {
+    for (std::size_t i = 0; i < file.entries().size(); ++i) {
+        const quiz::Entry& entry = file.entries()[i];
+        if (entry.text.size() <= static_cast<std::size_t>(quiz::DisplayLimit)) {
+            continue; // a character takes a byte at least
+        }
+        const std::int32_t length = quiz::charCount(entry.text);
+        if (length > quiz::DisplayLimit) {
+            found.push_back(finding(file, entry.line, Severity::Warning,
+                                    file.noun() + " " + std::to_string(i + 1) + " holds " +
+                                        std::to_string(length) +
+                                        " characters; the window shows its first " +
+                                        std::to_string(quiz::DisplayLimit - 1) + " and \"" +
+                                        std::string(quiz::Ellipsis) + "\""));
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Diagnostic> checkText(const CheckedFile& file, const quiz::TextLines& lines) {
+    std::vector<Diagnostic> found{noteOfReading(file)};
+    findReplacements(file, lines, found);
+    findUtf8InWindows1252(file, lines, found);
+    findPastCapacity(file, found);
+    findLongEntries(file, found);
+    return found;
+}
+
+} // namespace check

@@ -1,0 +1,118 @@
+#include "rewrite.h"
+
+#include "text.h"
+
+#include <array>
+#include <utility>
+
+namespace check {
+
+namespace {
+
+constexpr std::string_view LeftQuote = "\xE2\x80\x9C";  // “
+constexpr std::string_view RightQuote = "\xE2\x80\x9D"; // ”
+
+// The quotes a line may be wrapped in: straight, English, German and French.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> QuotePairs = {{
+    {"\"", "\""},
+    {LeftQuote, RightQuote},
+    {"\xE2\x80\x9E", LeftQuote}, // „ “
+    {"\xC2\xAB", "\xC2\xBB"},    // « »
+}};
+
+// The line without blanks and commas at either end.
+std::string_view trimmedLine(std::string_view line) {
+    const auto edge = [](char c) { return quiz::isBlank(c) || c == ','; };
+    while (!line.empty() && edge(line.front())) {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && edge(line.back())) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// A line in straight quotes throughout: its inside, each "" read as ". It
+// is not one when its first lone quote inside closes a word, as the first
+// quote of "Christmas" in "French" does.
+bool unwrapQuoted(std::string_view line, std::string& inside) {
+    if (line.size() < 2 || !line.starts_with('"') || !line.ends_with('"')) {
+        return false;
+    }
+    std::string text;
+    bool lone = false;
+    const std::string_view between = line.substr(1, line.size() - 2);
+    for (std::size_t at = 0; at < between.size(); ++at) {
+        if (between[at] == '"' && at + 1 < between.size() && between[at + 1] == '"') {
+            ++at; // "" stands for one "
+        } else if (between[at] == '"' && !std::exchange(lone, true) && at > 0 &&
+                   !quiz::isBlank(between[at - 1])) {
+            return false;
+        }
+        text += between[at];
+    }
+    inside = std::move(text);
+    return true;
+}
+
+std::string withoutOpeningQuote(std::string_view line) {
+    for (const auto& [open, close] : QuotePairs) {
+        if (!line.starts_with(open)) {
+            continue;
+        }
+        const std::string_view rest = line.substr(open.size());
+        const std::size_t end = rest.find(close);
+        if (end == std::string_view::npos) {
+            return std::string(quiz::trimBlanks(rest)); // never closed
+        }
+        const std::string_view inside = rest.substr(0, end);
+        const std::string_view after = rest.substr(end + close.size());
+        if (after.empty() && open != "\"") {
+            return std::string(inside); // curly quotes meant as a quoted entry's
+        }
+        if (inside.find(',') != std::string_view::npos) {
+            return std::string(inside) + std::string(after); // they quoted the comma
+        }
+        return std::string(line); // quotes meant to show
+    }
+    return std::string(line);
+}
+
+} // namespace
+
+std::string meantEntry(std::string_view line) {
+    line = trimmedLine(line);
+    std::string inside;
+    if (unwrapQuoted(line, inside)) {
+        return inside;
+    }
+    return withoutOpeningQuote(line);
+}
+
+std::string lineFor(std::string_view meant) {
+    std::string line;
+    bool opening = true;
+    for (const char c : meant) {
+        if (c == '"') {
+            line += opening ? LeftQuote : RightQuote;
+            opening = !opening;
+        } else {
+            line += c;
+        }
+    }
+    return line.find(',') == std::string::npos ? line : "\"" + line + "\"";
+}
+
+std::string bracketsInWords(std::string_view answer, std::size_t referenceAt) {
+    std::string text(answer);
+    for (std::size_t at = 0; at < referenceAt && at < text.size(); ++at) {
+        if (text[at] == '(') {
+            text[at] = '[';
+        } else if (text[at] == ')') {
+            text[at] = ']';
+        }
+    }
+    return text;
+}
+
+} // namespace check

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// How the checker suggests rewriting a line: what its author meant it to
+// show, and how to write that so that it shows.
+namespace check {
+
+// What a line of a quiz file was meant to show as one entry:
+//  - commas and blanks at either end left out, since they make empty entries;
+//  - a line in double quotes throughout is its inside, with "" read as "
+//    (as spreadsheets save a quote);
+//  - a line that begins with a quoted part holding a comma, such as
+//    "Carbon dioxide, water" (Chemistry), quoted that comma: the quotes go;
+//  - a line in curly quotes throughout is its inside: the quotes were meant
+//    to hold its commas;
+//  - a quote that opens the line and is never closed goes;
+//  - any other line means what it says, its quotes included.
+// Empty when the line means no entry at all.
+std::string meantEntry(std::string_view line);
+
+// The line that shows `meant` as one entry: a straight quote in it becomes a
+// curly one, opening and closing in turn, since a quoted entry cannot hold a
+// straight one; and the whole goes in double quotes when it holds a comma.
+std::string lineFor(std::string_view meant);
+
+// `answer` with each "(" and ")" before `referenceAt` (a byte offset) written
+// "[" and "]", so that the window's cut at the first "(" falls where the
+// reference begins.
+std::string bracketsInWords(std::string_view answer, std::size_t referenceAt);
+
+} // namespace check
