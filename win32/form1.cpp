@@ -8,6 +8,7 @@
 #include "reportbox.h"
 #include "resource.h"
 #include "selectedobject.h"
+#include "textbox.h"
 #include "textdialog.h"
 #include "widetext.h"
 
@@ -219,47 +220,16 @@ HBITMAP loadBitmap(HINSTANCE instance, int id) {
 
 // --- Showing the screen ------------------------------------------------------
 
-// A box shows the start of its text: the first line of a long question,
-// the "(" of a long reference.
-void showText(HWND box, const std::wstring& text) {
-    SetWindowTextW(box, text.c_str());
-    Edit_SetSel(box, 0, 0);
-    Edit_ScrollCaret(box);
-}
-
-// A several-line box shows its scroll bar only when its text does not fit.
-void fitScrollBar(HWND box) {
-    ShowScrollBar(box, SB_VERT, FALSE);
-    const HDC dc = GetDC(box);
-    TEXTMETRICW metrics{};
-    {
-        const SelectedObject selected(dc, GetWindowFont(box));
-        GetTextMetricsW(dc, &metrics);
-    }
-    ReleaseDC(box, dc);
-    RECT area{};
-    Edit_GetRect(box, &area);
-    const LONG fitting = metrics.tmHeight > 0 ? (area.bottom - area.top) / metrics.tmHeight : 0;
-    if (Edit_GetLineCount(box) > fitting) {
-        ShowScrollBar(box, SB_VERT, TRUE);
-    }
-}
-
-void showSeveralLines(HWND box, const std::wstring& text) {
-    showText(box, text);
-    fitScrollBar(box);
-    Edit_SetSel(box, 0, 0);
-    Edit_ScrollCaret(box);
-}
-
 void showView(Form1& form) {
     const screen::View& view = form.screen.view();
     SetWindowTextW(form.window, wideText(view.caption).c_str());
-    showSeveralLines(form.control(screen::Control::Text1), boxLines(view.text1));
-    showSeveralLines(form.control(screen::Control::Text2), boxLines(view.text2));
-    showText(form.control(screen::Control::Text3), wideText(view.text3));
+    // Every box shows the start of its text: the first line of a long
+    // question, the "(" of a long reference.
+    textbox::showLines(form.control(screen::Control::Text1), boxLines(view.text1));
+    textbox::showLines(form.control(screen::Control::Text2), boxLines(view.text2));
+    textbox::showLine(form.control(screen::Control::Text3), wideText(view.text3));
     const HWND counter = form.control(screen::Control::Text4);
-    showText(counter, wideText(view.text4));
+    textbox::showLine(counter, wideText(view.text4));
     form.accessibility.setDescription(counter, view.counterDescription);
 
     EnableWindow(form.control(screen::Control::Command2), view.resetEnabled);
@@ -392,6 +362,9 @@ BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     Form1& form = formOf(window);
     for (const look::ControlLook& row : look::Controls) {
         form.controls[indexOf(row.control)] = makeControl(form, row);
+        if (row.kind == look::Kind::SeveralLineBox) {
+            textbox::keepSoftBreaks(form.control(row.control));
+        }
         form.faces[indexOf(row.control)] =
             GdiObject<HBRUSH>(CreateSolidBrush(layout::colourRef(row.face)));
     }
@@ -537,6 +510,13 @@ void onDpiChanged(HWND window, const RECT& suggested) {
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     placeControls(form);
+    // The boxes' lines are wrapped anew for the new sizes.
+    for (const look::ControlLook& row : look::Controls) {
+        if (row.kind == look::Kind::SeveralLineBox) {
+            SetWindowTextW(form.control(row.control), L"");
+        }
+    }
+    showView(form);
     InvalidateRect(window, nullptr, TRUE);
 }
 
