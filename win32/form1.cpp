@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "buttonface.h"
+#include "comapartment.h"
 #include "gdiobject.h"
 #include "layout.h"
 #include "opendialog.h"
@@ -36,6 +37,7 @@ constexpr UINT_PTR PressedLookTimer = 1;
 // Opens a dropped quiz once the drop is over, so that Explorer is not kept
 // waiting while a report is on show.
 constexpr UINT OpenDroppedQuiz = WM_APP + 1;
+using form1::FinishStarting;
 
 constexpr std::size_t indexOf(screen::Control control) {
     return static_cast<std::size_t>(control);
@@ -90,9 +92,14 @@ struct Form1 {
     std::array<GdiObject<HBRUSH>, look::Controls.size()> faces; // by screen::Control
     GdiObject<HBRUSH> background{CreateSolidBrush(layout::colourRef(look::Background))};
     GdiObject<HBRUSH> focusFrame{CreateSolidBrush(layout::colourRef(look::FocusBorder))};
-    GdiObject<HBITMAP> emblem;
-    GdiObject<HBITMAP> emblem2x;
-    Accessibility accessibility;
+    GdiObject<HBITMAP> emblem; // the one for the window's DPI
+    bool emblemLarge = false;
+    // Made after the first frame, or when first needed: COM for the
+    // accessibility service and the Open dialog, then the service.
+    std::optional<ComApartment> com;
+    std::optional<Accessibility> accessibility;
+    HHOOK earlyQuestions = nullptr; // until start-up is finished
+    bool started = false;
     std::optional<std::filesystem::path> droppedQuiz;
     int exitStatus = 0;
 
@@ -101,6 +108,13 @@ struct Form1 {
 
 Form1& formOf(HWND window) {
     return *reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+ComApartment& comOf(Form1& form) {
+    if (!form.com) {
+        form.com.emplace();
+    }
+    return *form.com;
 }
 
 const look::ControlLook* rowOf(HWND control) {
@@ -194,6 +208,10 @@ void addTooltip(Form1& form, HWND control, const std::wstring& text) {
 // What a screen reader says of each control, and the keys named in the
 // buttons' tips.
 void describeControls(Form1& form) {
+    comOf(form);
+    Accessibility& accessibility = form.accessibility.emplace();
+    INITCOMMONCONTROLSEX tips{sizeof tips, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&tips);
     form.tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    form.window, nullptr, form.instance, nullptr);
@@ -201,21 +219,51 @@ void describeControls(Form1& form) {
     for (const look::ControlLook& row : look::Controls) {
         const HWND control = form.control(row.control);
         const screen::ControlWords words = screen::controlWords(row.control);
-        form.accessibility.setName(control, words.name);
-        form.accessibility.setDescription(control, words.description);
+        accessibility.setName(control, words.name);
+        accessibility.setDescription(control, words.description);
         if (row.kind == look::Kind::Button) {
             addTooltip(form, control, wideText(words.description));
         }
     }
-    // Hidden: a screen reader reads it when told, and no one sees it.
-    form.liveRegion = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 0, 0, form.window,
-                                      nullptr, form.instance, nullptr);
-    form.accessibility.makeLiveRegion(form.liveRegion);
+    accessibility.setDescription(form.control(screen::Control::Text4),
+                                 form.screen.view().counterDescription);
+    accessibility.makeLiveRegion(form.liveRegion);
+}
+
+// What the first frame does not need waits until just after it, before any
+// input is read: COM, the accessibility service with the controls' names,
+// the tips, and the boxes' own copying. A screen reader that asks sooner
+// finishes it first.
+void finishStarting(Form1& form) {
+    if (form.started) {
+        return;
+    }
+    form.started = true;
+    if (form.earlyQuestions != nullptr) {
+        UnhookWindowsHookEx(std::exchange(form.earlyQuestions, nullptr));
+    }
+    for (const look::ControlLook& row : look::Controls) {
+        if (row.kind == look::Kind::SeveralLineBox) {
+            textbox::keepSoftBreaks(form.control(row.control));
+        }
+    }
+    describeControls(form);
 }
 
 HBITMAP loadBitmap(HINSTANCE instance, int id) {
     return static_cast<HBITMAP>(
         LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+// Twice the pixels on a screen of more than 96 dpi.
+HBITMAP emblemOf(Form1& form) {
+    const bool large = form.dpi > USER_DEFAULT_SCREEN_DPI;
+    if (form.emblem.get() == nullptr || form.emblemLarge != large) {
+        form.emblem =
+            GdiObject<HBITMAP>(loadBitmap(form.instance, large ? IDB_EMBLEM_2X : IDB_EMBLEM));
+        form.emblemLarge = large;
+    }
+    return form.emblem.get();
 }
 
 // --- Showing the screen ------------------------------------------------------
@@ -230,7 +278,9 @@ void showView(Form1& form) {
     textbox::showLine(form.control(screen::Control::Text3), wideText(view.text3));
     const HWND counter = form.control(screen::Control::Text4);
     textbox::showLine(counter, wideText(view.text4));
-    form.accessibility.setDescription(counter, view.counterDescription);
+    if (form.accessibility) {
+        form.accessibility->setDescription(counter, view.counterDescription);
+    }
 
     EnableWindow(form.control(screen::Control::Command2), view.resetEnabled);
     EnableWindow(form.control(screen::Control::Command3), view.answerEnabled);
@@ -254,6 +304,7 @@ void carryOut(Form1& form, const screen::Outcome& outcome) {
     case screen::Request::None:
         break;
     case screen::Request::ChooseQuiz:
+        comOf(form);
         if (const auto path = askForQuiz(form.window, form.screen.quizFolder())) {
             settle(form, form.screen.open(*path)); // never closes the program
         }
@@ -362,27 +413,28 @@ BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     Form1& form = formOf(window);
     for (const look::ControlLook& row : look::Controls) {
         form.controls[indexOf(row.control)] = makeControl(form, row);
-        if (row.kind == look::Kind::SeveralLineBox) {
-            textbox::keepSoftBreaks(form.control(row.control));
-        }
         form.faces[indexOf(row.control)] =
             GdiObject<HBRUSH>(CreateSolidBrush(layout::colourRef(row.face)));
     }
-    form.emblem = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM));
-    form.emblem2x = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM_2X));
+    // Hidden: a screen reader reads it when told, and no one sees it.
+    form.liveRegion = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 0, 0, form.window,
+                                      nullptr, form.instance, nullptr);
     placeControls(form);
-    describeControls(form);
-    DragAcceptFiles(window, TRUE);
     showView(form);
     return TRUE;
 }
 
 void onDestroy(HWND window) {
     Form1& form = formOf(window);
-    for (const HWND control : form.controls) {
-        form.accessibility.forget(control);
+    if (form.earlyQuestions != nullptr) {
+        UnhookWindowsHookEx(std::exchange(form.earlyQuestions, nullptr));
     }
-    form.accessibility.forget(form.liveRegion);
+    if (form.accessibility) {
+        for (const HWND control : form.controls) {
+            form.accessibility->forget(control);
+        }
+        form.accessibility->forget(form.liveRegion);
+    }
     PostQuitMessage(form.exitStatus);
 }
 
@@ -425,10 +477,8 @@ HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int) {
     return form.faces[indexOf(row->control)].get();
 }
 
-void drawEmblem(const Form1& form, const DRAWITEMSTRUCT& item) {
-    // Twice the pixels on a screen of more than 96 dpi.
-    const bool large = form.dpi > USER_DEFAULT_SCREEN_DPI && form.emblem2x.get() != nullptr;
-    const HBITMAP bitmap = large ? form.emblem2x.get() : form.emblem.get();
+void drawEmblem(Form1& form, const DRAWITEMSTRUCT& item) {
+    const HBITMAP bitmap = emblemOf(form);
     BITMAP size{};
     GetObjectW(bitmap, sizeof size, &size);
     const HDC source = CreateCompatibleDC(item.hDC);
@@ -443,7 +493,7 @@ void drawEmblem(const Form1& form, const DRAWITEMSTRUCT& item) {
 }
 
 void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
-    const Form1& form = formOf(window);
+    Form1& form = formOf(window);
     const look::ControlLook* row = rowOf(item->hwndItem);
     if (row == nullptr) {
         return;
@@ -541,9 +591,29 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case OpenDroppedQuiz:
         openDroppedQuiz(formOf(window));
         return 0;
+    case FinishStarting:
+        finishStarting(formOf(window));
+        return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
+}
+
+// A screen reader asks a window for its accessible object with WM_GETOBJECT:
+// when it asks before start-up is finished, it is finished first, so that
+// every name and description is there.
+LRESULT CALLBACK whenAsked(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent->message == WM_GETOBJECT) {
+        const HWND root = GetAncestor(sent->hwnd, GA_ROOT);
+        if (root != nullptr &&
+            GetWindowLongPtrW(root, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(windowProcedure)) {
+            if (auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(root, GWLP_USERDATA))) {
+                finishStarting(*form);
+            }
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 bool registerClass(HINSTANCE instance) {
@@ -601,24 +671,27 @@ namespace form1 {
 
 HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& started,
           int showCommand) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&controls);
     if (!registerClass(instance)) {
         return nullptr;
     }
     auto form = std::make_unique<Form1>(instance, screen);
-    const HWND window = CreateWindowExW(0, ClassName, wideText(screen.view().caption).c_str(),
-                                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        nullptr, nullptr, instance, form.get());
+    // Files dropped from Explorer come as WM_DROPFILES.
+    const HWND window = CreateWindowExW(
+        WS_EX_ACCEPTFILES, ClassName, wideText(screen.view().caption).c_str(),
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, form.get());
     if (window == nullptr) {
         return nullptr;
     }
     Form1& owned = *form.release(); // the window's own now, deleted with it
+    owned.earlyQuestions =
+        SetWindowsHookExW(WH_CALLWNDPROC, whenAsked, nullptr, GetCurrentThreadId());
     placeCentred(owned);
     ShowWindow(window, showCommand);
     carryOut(owned, started);
-    UpdateWindow(window);
+    // The first frame, controls and all; then the rest, before any input.
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PostMessageW(window, FinishStarting, 0, 0);
     return window;
 }
 

@@ -1,6 +1,11 @@
 // The Windows window's own pieces, under Wine: what a screen reader is told
 // after a command, and the text a several-line box is given, shows and copies.
+#include "quizfiles.h"
+#include "recordingcues.h"
+
+#include "screen/screen.h"
 #include "win32/accessibility.h"
+#include "win32/form1.h"
 #include "win32/textbox.h"
 #include "win32/widetext.h"
 
@@ -184,6 +189,58 @@ TEST(TextBox, ShowsLongTextInLinesThatFitAndCopiesItExactly) {
     ReleaseDC(box, dc);
     DestroyWindow(owner);
     DeleteObject(font);
+}
+
+HWND tipsOf(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (GetWindow(window, GW_OWNER) == search->owner &&
+                std::wstring(name) == TOOLTIPS_CLASSW) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The controls' names and descriptions, the tips and the boxes' own copying
+// follow the first frame. A screen reader that asks for a control at once,
+// before the window has read a message, finds them made. (Wine keeps no
+// names given through the accessibility service, so the names themselves
+// cannot be read back here; the tips and the box are made in the same step.)
+TEST(Form1, ScreenReaderAskingAtOnceFindsStartUpFinished) {
+    const QuizDirectory quiz;
+    quiz.write("questions.txt", std::string(2000, 'x') + "\n");
+    quiz.write("answers.txt", "One (Ref 1)\n");
+    RecordingCues cues;
+    screen::Screen screen({quiz.path()}, cues);
+    const screen::Outcome started = screen.start(std::nullopt);
+    ASSERT_EQ(screen.perform(screen::Action::Next).report, std::nullopt);
+    const HWND form = form1::open(GetModuleHandleW(nullptr), screen, started, SW_SHOWNORMAL);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(tipsOf(form), nullptr); // not before the first frame
+
+    const HWND next = FindWindowExW(form, nullptr, L"Button", L"NEXT");
+    SendMessageW(next, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+    const HWND tips = tipsOf(form);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 3);
+    const HWND question = FindWindowExW(form, nullptr, L"Edit", nullptr);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(question)), L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(question, text.data(), static_cast<int>(text.size() + 1))));
+    EXPECT_EQ(text, std::wstring(2000, L'x')); // without its soft breaks
+    DestroyWindow(form);
 }
 
 } // namespace
