@@ -3,11 +3,10 @@
 // causes (no paint left pending). Prints one line a command, in ms:
 //   NEXT median p90 max
 // Usage: win32_command_probe QUIZ_FOLDER [ROUNDS]
-#include "win32/form1.h"
-
 #include "screen/programdirectory.h"
 #include "screen/screen.h"
 #include "sound/cueservice.h"
+#include "win32/form1.h"
 
 #include <algorithm>
 #include <array>
