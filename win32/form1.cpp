@@ -134,6 +134,15 @@ bool isBox(const look::ControlLook* row) {
 
 // --- Building -------------------------------------------------------------
 
+// A control's place in pixels at `dpi`.
+RECT placeOf(const look::Twips& place, UINT dpi) {
+    const int at = static_cast<int>(dpi);
+    const int left = look::pixels(place.left, at);
+    const int top = look::pixels(place.top, at);
+    return {left, top, left + look::pixels(place.width, at), top + look::pixels(place.height, at)};
+}
+
+// Made where it stands, in its font, for the window's DPI.
 HWND makeControl(Form1& form, const look::ControlLook& row) {
     const wchar_t* className = WC_EDITW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
@@ -155,44 +164,49 @@ HWND makeControl(Form1& form, const look::ControlLook& row) {
         break;
     }
     const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(row.control));
-    return CreateWindowExW(exStyle, className, wideText(row.caption).c_str(), style, 0, 0, 0, 0,
-                           form.window, reinterpret_cast<HMENU>(id), form.instance, nullptr);
+    const RECT place = placeOf(row.place, form.dpi);
+    const HWND control =
+        CreateWindowExW(exStyle, className, wideText(row.caption).c_str(), style, place.left,
+                        place.top, place.right - place.left, place.bottom - place.top, form.window,
+                        reinterpret_cast<HMENU>(id), form.instance, nullptr);
+    SetWindowFont(control, form.fonts.of(row.pointTenths), FALSE);
+    return control;
 }
 
-// Places the window's controls in their fonts for the window's DPI. The
+// Places the window's controls again in their fonts, for a new DPI. The
 // fonts of the DPI before are deleted only once no control uses them.
 void placeControls(Form1& form) {
     form.dpi = GetDpiForWindow(form.window);
     Fonts fonts(form.dpi);
     for (const look::ControlLook& row : look::Controls) {
         const HWND control = form.control(row.control);
-        SetWindowPos(control, nullptr, look::pixels(row.place.left, static_cast<int>(form.dpi)),
-                     look::pixels(row.place.top, static_cast<int>(form.dpi)),
-                     look::pixels(row.place.width, static_cast<int>(form.dpi)),
-                     look::pixels(row.place.height, static_cast<int>(form.dpi)),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT place = placeOf(row.place, form.dpi);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowFont(control, fonts.of(row.pointTenths), TRUE);
     }
     form.fonts = std::move(fonts);
 }
 
-// The window's outer size for its client area at `dpi`.
-SIZE windowSize(HWND window, UINT dpi) {
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Files dropped from Explorer come as WM_DROPFILES.
+constexpr DWORD WindowExStyle = WS_EX_ACCEPTFILES;
+
+// The window's place, centred on the work area of `monitor`, for its client
+// area at `dpi`.
+RECT centredPlace(HMONITOR monitor, UINT dpi) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
     RECT area{0, 0, look::pixels(look::ClientArea.width, static_cast<int>(dpi)),
               look::pixels(look::ClientArea.height, static_cast<int>(dpi))};
-    AdjustWindowRectExForDpi(&area, GetWindowStyle(window), FALSE, GetWindowExStyle(window), dpi);
-    return {area.right - area.left, area.bottom - area.top};
-}
-
-void placeCentred(Form1& form) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(form.window, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& work = monitor.rcWork;
-    const SIZE size = windowSize(form.window, form.dpi);
-    SetWindowPos(form.window, nullptr, work.left + (work.right - work.left - size.cx) / 2,
-                 work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    AdjustWindowRectExForDpi(&area, WindowStyle, FALSE, WindowExStyle, dpi);
+    const LONG width = area.right - area.left;
+    const LONG height = area.bottom - area.top;
+    const RECT& work = info.rcWork;
+    const LONG left = work.left + (work.right - work.left - width) / 2;
+    const LONG top = work.top + (work.bottom - work.top - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 void addTooltip(Form1& form, HWND control, const std::wstring& text) {
@@ -227,6 +241,9 @@ void describeControls(Form1& form) {
     }
     accessibility.setDescription(form.control(screen::Control::Text4),
                                  form.screen.view().counterDescription);
+    // Hidden: a screen reader reads it when told, and no one sees it.
+    form.liveRegion = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 0, 0, form.window,
+                                      nullptr, form.instance, nullptr);
     accessibility.makeLiveRegion(form.liveRegion);
 }
 
@@ -411,15 +428,13 @@ BOOL onNcCreate(HWND window, LPCREATESTRUCTW create) {
 
 BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     Form1& form = formOf(window);
+    form.dpi = GetDpiForWindow(window);
+    form.fonts = Fonts(form.dpi);
     for (const look::ControlLook& row : look::Controls) {
         form.controls[indexOf(row.control)] = makeControl(form, row);
         form.faces[indexOf(row.control)] =
             GdiObject<HBRUSH>(CreateSolidBrush(layout::colourRef(row.face)));
     }
-    // Hidden: a screen reader reads it when told, and no one sees it.
-    form.liveRegion = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 0, 0, form.window,
-                                      nullptr, form.instance, nullptr);
-    placeControls(form);
     showView(form);
     return TRUE;
 }
@@ -485,9 +500,15 @@ void drawEmblem(Form1& form, const DRAWITEMSTRUCT& item) {
     {
         const SelectedObject selected(source, bitmap);
         const RECT& area = item.rcItem;
-        SetStretchBltMode(item.hDC, HALFTONE);
-        StretchBlt(item.hDC, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                   source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        if (width == size.bmWidth && height == size.bmHeight) {
+            BitBlt(item.hDC, area.left, area.top, width, height, source, 0, 0, SRCCOPY);
+        } else {
+            SetStretchBltMode(item.hDC, HALFTONE);
+            StretchBlt(item.hDC, area.left, area.top, width, height, source, 0, 0, size.bmWidth,
+                       size.bmHeight, SRCCOPY);
+        }
     }
     DeleteDC(source);
 }
@@ -675,18 +696,24 @@ HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& sta
         return nullptr;
     }
     auto form = std::make_unique<Form1>(instance, screen);
-    // Files dropped from Explorer come as WM_DROPFILES.
-    const HWND window = CreateWindowExW(
-        WS_EX_ACCEPTFILES, ClassName, wideText(screen.view().caption).c_str(),
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, form.get());
+    // Made where it will stand: on the primary monitor, at the system's DPI.
+    const HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    const RECT place = centredPlace(primary, GetDpiForSystem());
+    const HWND window =
+        CreateWindowExW(WindowExStyle, ClassName, wideText(screen.view().caption).c_str(),
+                        WindowStyle, place.left, place.top, place.right - place.left,
+                        place.bottom - place.top, nullptr, nullptr, instance, form.get());
     if (window == nullptr) {
         return nullptr;
     }
     Form1& owned = *form.release(); // the window's own now, deleted with it
     owned.earlyQuestions =
         SetWindowsHookExW(WH_CALLWNDPROC, whenAsked, nullptr, GetCurrentThreadId());
-    placeCentred(owned);
+    if (owned.dpi != GetDpiForSystem()) { // a monitor of a DPI of its own
+        const RECT centred = centredPlace(primary, owned.dpi);
+        SetWindowPos(window, nullptr, centred.left, centred.top, centred.right - centred.left,
+                     centred.bottom - centred.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ShowWindow(window, showCommand);
     carryOut(owned, started);
     // The first frame, controls and all; then the rest, before any input.
