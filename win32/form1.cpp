@@ -98,7 +98,6 @@ struct Form1 {
     // accessibility service and the Open dialog, then the service.
     std::optional<ComApartment> com;
     std::optional<Accessibility> accessibility;
-    HHOOK earlyQuestions = nullptr; // until start-up is finished
     bool started = false;
     std::optional<std::filesystem::path> droppedQuiz;
     int exitStatus = 0;
@@ -249,16 +248,14 @@ void describeControls(Form1& form) {
 
 // What the first frame does not need waits until just after it, before any
 // input is read: COM, the accessibility service with the controls' names,
-// the tips, and the boxes' own copying. A screen reader that asks sooner
-// finishes it first.
+// the tips, and the boxes' own copying. With a screen reader running, it
+// comes before the window shows, so that the reader finds every name when it
+// first asks.
 void finishStarting(Form1& form) {
     if (form.started) {
         return;
     }
     form.started = true;
-    if (form.earlyQuestions != nullptr) {
-        UnhookWindowsHookEx(std::exchange(form.earlyQuestions, nullptr));
-    }
     for (const look::ControlLook& row : look::Controls) {
         if (row.kind == look::Kind::SeveralLineBox) {
             textbox::keepSoftBreaks(form.control(row.control));
@@ -435,15 +432,11 @@ BOOL onCreate(HWND window, LPCREATESTRUCTW) {
         form.faces[indexOf(row.control)] =
             GdiObject<HBRUSH>(CreateSolidBrush(layout::colourRef(row.face)));
     }
-    showView(form);
     return TRUE;
 }
 
 void onDestroy(HWND window) {
     Form1& form = formOf(window);
-    if (form.earlyQuestions != nullptr) {
-        UnhookWindowsHookEx(std::exchange(form.earlyQuestions, nullptr));
-    }
     if (form.accessibility) {
         for (const HWND control : form.controls) {
             form.accessibility->forget(control);
@@ -620,23 +613,6 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
 }
 
-// A screen reader asks a window for its accessible object with WM_GETOBJECT:
-// when it asks before start-up is finished, it is finished first, so that
-// every name and description is there.
-LRESULT CALLBACK whenAsked(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_GETOBJECT) {
-        const HWND root = GetAncestor(sent->hwnd, GA_ROOT);
-        if (root != nullptr &&
-            GetWindowLongPtrW(root, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(windowProcedure)) {
-            if (auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(root, GWLP_USERDATA))) {
-                finishStarting(*form);
-            }
-        }
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
 bool registerClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -706,16 +682,19 @@ HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& sta
     if (window == nullptr) {
         return nullptr;
     }
-    Form1& owned = *form.release(); // the window's own now, deleted with it
-    owned.earlyQuestions =
-        SetWindowsHookExW(WH_CALLWNDPROC, whenAsked, nullptr, GetCurrentThreadId());
+    Form1& owned = *form.release();       // the window's own now, deleted with it
     if (owned.dpi != GetDpiForSystem()) { // a monitor of a DPI of its own
         const RECT centred = centredPlace(primary, owned.dpi);
         SetWindowPos(window, nullptr, centred.left, centred.top, centred.right - centred.left,
                      centred.bottom - centred.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    carryOut(owned, started); // the texts before the window shows
+    BOOL screenReader = FALSE;
+    SystemParametersInfoW(SPI_GETSCREENREADER, 0, &screenReader, 0);
+    if (screenReader) {
+        finishStarting(owned);
+    }
     ShowWindow(window, showCommand);
-    carryOut(owned, started);
     // The first frame, controls and all; then the rest, before any input.
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     PostMessageW(window, FinishStarting, 0, 0);

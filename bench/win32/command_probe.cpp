@@ -1,7 +1,9 @@
 // The Windows window's commands under Wine: NEXT, ANSWER and RESET, each a
 // click on its button, timed from the click to the end of the repaint it
-// causes (no paint left pending). Prints one line a command, in ms:
+// causes (no paint left pending). Prints one line a command, in ms, and the
+// first click alone (which also loads the sound library for the first cue):
 //   NEXT median p90 max
+//   first ms
 // Usage: win32_command_probe QUIZ_FOLDER [ROUNDS]
 #include "screen/programdirectory.h"
 #include "screen/screen.h"
@@ -29,16 +31,21 @@ struct Command {
 // the next click.
 struct Driver {
     std::array<Command, 3> commands{{{L"NEXT"}, {L"ANSWER"}, {L"RESET"}}};
+    double first = 0;
     int rounds = 20;
     int clicks = 0;
     bool timing = false;
     LARGE_INTEGER frequency{};
     LARGE_INTEGER start{};
 
-    Command& current() { return commands.at(static_cast<std::size_t>(clicks) % commands.size()); }
+    // The first click is a NEXT of its own; then NEXT, ANSWER and RESET in turn.
+    Command& current() {
+        return commands.at(static_cast<std::size_t>(clicks == 0 ? 0 : clicks - 1) %
+                           commands.size());
+    }
 
     void clickNext() {
-        if (clicks == rounds * static_cast<int>(commands.size())) {
+        if (clicks == rounds * static_cast<int>(commands.size()) + 1) {
             PostQuitMessage(0);
             return;
         }
@@ -52,8 +59,13 @@ struct Driver {
         if (timing) {
             LARGE_INTEGER end;
             QueryPerformanceCounter(&end);
-            current().milliseconds.push_back(double(end.QuadPart - start.QuadPart) * 1000.0 /
-                                             double(frequency.QuadPart));
+            const double taken =
+                double(end.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
+            if (clicks == 0) {
+                first = taken; // not among the samples
+            } else {
+                current().milliseconds.push_back(taken);
+            }
             timing = false;
             ++clicks;
         }
@@ -118,6 +130,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf(" %.2f %.2f %.2f\n", at(command.milliseconds, 0.5),
                     at(command.milliseconds, 0.9), at(command.milliseconds, 1.0));
     }
+    std::printf("first %.2f\n", driver.first);
     DestroyWindow(form);
     return 0;
 }

@@ -213,34 +213,46 @@ HWND tipsOf(HWND owner) {
     return search.found;
 }
 
+void pumpUntilIdle() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+}
+
 // The controls' names and descriptions, the tips and the boxes' own copying
-// follow the first frame. A screen reader that asks for a control at once,
-// before the window has read a message, finds them made. (Wine keeps no
-// names given through the accessibility service, so the names themselves
-// cannot be read back here; the tips and the box are made in the same step.)
-TEST(Form1, ScreenReaderAskingAtOnceFindsStartUpFinished) {
+// follow the first frame, before any input; with a screen reader running
+// they come before the window shows, so that it finds every name when it
+// first asks. (Wine keeps no names given through the accessibility service,
+// so the names themselves cannot be read back here; the tips and the box are
+// made in the same step.)
+TEST(Form1, StartUpFinishesAfterTheFirstFrameOrAtOnceForAScreenReader) {
     const QuizDirectory quiz;
     quiz.write("questions.txt", std::string(2000, 'x') + "\n");
     quiz.write("answers.txt", "One (Ref 1)\n");
-    RecordingCues cues;
-    screen::Screen screen({quiz.path()}, cues);
-    const screen::Outcome started = screen.start(std::nullopt);
-    ASSERT_EQ(screen.perform(screen::Action::Next).report, std::nullopt);
-    const HWND form = form1::open(GetModuleHandleW(nullptr), screen, started, SW_SHOWNORMAL);
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(tipsOf(form), nullptr); // not before the first frame
-
-    const HWND next = FindWindowExW(form, nullptr, L"Button", L"NEXT");
-    SendMessageW(next, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
-    const HWND tips = tipsOf(form);
-    ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 3);
-    const HWND question = FindWindowExW(form, nullptr, L"Edit", nullptr);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(question)), L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(question, text.data(), static_cast<int>(text.size() + 1))));
-    EXPECT_EQ(text, std::wstring(2000, L'x')); // without its soft breaks
-    DestroyWindow(form);
+    for (const BOOL screenReader : {FALSE, TRUE}) {
+        SCOPED_TRACE(screenReader ? "screen reader" : "none");
+        SystemParametersInfoW(SPI_SETSCREENREADER, screenReader, nullptr, 0);
+        RecordingCues cues;
+        screen::Screen screen({quiz.path()}, cues);
+        const screen::Outcome started = screen.start(std::nullopt);
+        ASSERT_EQ(screen.perform(screen::Action::Next).report, std::nullopt);
+        const HWND form = form1::open(GetModuleHandleW(nullptr), screen, started, SW_SHOWNORMAL);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(tipsOf(form) != nullptr, screenReader == TRUE);
+        pumpUntilIdle(); // the first frame is on show
+        const HWND tips = tipsOf(form);
+        ASSERT_NE(tips, nullptr);
+        EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 3);
+        const HWND question = FindWindowExW(form, nullptr, L"Edit", nullptr);
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(question)), L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(question, text.data(), static_cast<int>(text.size() + 1))));
+        EXPECT_EQ(text, std::wstring(2000, L'x')); // without its soft breaks
+        DestroyWindow(form);
+        pumpUntilIdle();
+    }
+    SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, 0);
 }
 
 } // namespace
