@@ -121,8 +121,8 @@ PYTHON
 echo "commands under Wine: $rounds rounds of NEXT, ANSWER, RESET on each quiz" >&2
 for quiz in short word words; do
     write_quiz "$quiz" "$quiz"
-    wine "$bin/win32_command_probe.exe" "$(winepath -w "$work/$quiz")" "$rounds" \
-        >"$results/commands-$quiz.txt" 2>/dev/null
+    wine "$bin/win32_command_probe.exe" "$(winepath -w "$work/$quiz")" "$rounds" 2>/dev/null |
+        tr -d '\r' >"$results/commands-$quiz.txt" # the console's line ends are CR LF
 done
 
 x86_64-w64-mingw32-strip -o "$work/pellucor.exe" "$build/win32/pellucor.exe"
