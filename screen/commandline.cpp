@@ -27,6 +27,16 @@ public:
     }
 };
 
+// Windows' own way of asking for help, /?, beside the usual ones; /h and
+// /help work there too.
+#ifdef _WIN32
+constexpr auto HelpFlags = "-h,--help,-?";
+constexpr bool WindowsStyle = true;
+#else
+constexpr auto HelpFlags = "-h,--help";
+constexpr bool WindowsStyle = false;
+#endif
+
 struct Options {
     bool shuffle = false;
     bool version = false;
@@ -36,7 +46,8 @@ struct Options {
 
 void describe(CLI::App& app, Options& options) {
     app.formatter(std::make_shared<HelpFormatter>());
-    app.set_help_flag("-h,--help", "Show this help and exit.");
+    app.set_help_flag(HelpFlags, "Show this help and exit.");
+    app.allow_extras(); // named as unknown options, below
     app.add_flag("-v,--version", options.version, "Show the version and exit.");
     app.add_flag("--shuffle", options.shuffle,
                  "Show the questions in a new random order each round.");
@@ -92,6 +103,29 @@ int writeWebPage(const CommandLine& commandLine, std::ostream& err) {
     return 0;
 }
 
+bool isThere(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// One of the program's own options, written as they are: "--shuffle", "-v".
+bool isOwnOption(const CLI::App& app, const std::string& argument) {
+    const std::vector<const CLI::Option*> options =
+        app.get_options([](const CLI::Option* option) { return option->nonpositional(); });
+    return std::any_of(options.begin(), options.end(),
+                       [&](const CLI::Option* option) { return option->check_name(argument); });
+}
+
+// An argument that names an existing file or folder is a quiz, however it
+// begins ("-rivers", or "/home/me/quiz" as a Linux user types it for the
+// Windows program); so is, on Windows, one that begins with "/" and has a
+// path's further separators, which is no option's form.
+template <typename Char> bool isQuizPath(const Char* native, const std::string& argument) {
+    const bool pathShaped = WindowsStyle && argument.starts_with('/') &&
+                            argument.find_first_of("/\\", 1) != std::string::npos;
+    return pathShaped || isThere(fs::path(native));
+}
+
 void fail(std::ostream& err, std::string_view message) {
     err << "pellucor: " << message << "\nTry 'pellucor --help' for more.\n";
 }
@@ -99,9 +133,15 @@ void fail(std::ostream& err, std::string_view message) {
 template <typename Char>
 ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::ostream& err,
                         std::span<const ToolkitOption> toolkitOptions) {
+    CLI::App app("A quiz: one question at a time, its answer on request.", "pellucor");
+    Options options;
+    describe(app, options);
+
     ParsedCommandLine parsed;
-    std::vector<std::string> ours; // CLI11 takes them last first
+    std::vector<std::string> ours; // options first, then "--" and the quiz paths
     std::vector<std::size_t> oursAt;
+    std::vector<std::string> paths;
+    std::vector<std::size_t> pathsAt;
     for (std::size_t i = 1; i < native.size(); ++i) {
         const std::string argument = utf8Of(native[i]);
         if (const ToolkitOption* option = toolkitOption(argument, toolkitOptions)) {
@@ -109,17 +149,26 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
             if (option->takesValue && i + 1 < native.size()) {
                 parsed.toolkitArguments.push_back(++i);
             }
-            continue;
+        } else if (!isOwnOption(app, argument) && isQuizPath(native[i], argument)) {
+            paths.push_back(argument);
+            pathsAt.push_back(i);
+        } else {
+            ours.push_back(argument);
+            oursAt.push_back(i);
         }
-        ours.push_back(argument);
-        oursAt.push_back(i);
+    }
+    if (!paths.empty()) {
+        if (std::find(ours.begin(), ours.end(), "--") == ours.end()) {
+            ours.emplace_back("--"); // what follows is no option
+            oursAt.push_back(0);
+        }
+        ours.insert(ours.end(), paths.begin(), paths.end());
+        oursAt.insert(oursAt.end(), pathsAt.begin(), pathsAt.end());
     }
 
-    CLI::App app("A quiz: one question at a time, its answer on request.", "pellucor");
-    Options options;
-    describe(app, options);
     try {
-        std::vector<std::string> reversed(ours.rbegin(), ours.rend());
+        std::vector<std::string> reversed(ours.rbegin(),
+                                          ours.rend()); // CLI11 takes them last first
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
@@ -129,6 +178,13 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
         fail(err, error.what());
         parsed.exitStatus = 2;
         return parsed;
+    }
+    for (const std::string& unknown : app.remaining()) {
+        if (unknown != "--") { // CLI11 keeps the mark among what it did not take
+            fail(err, "unknown option " + unknown);
+            parsed.exitStatus = 2;
+            return parsed;
+        }
     }
     if (options.version) {
         out << "pellucor " << PELLUCOR_VERSION << "\n";

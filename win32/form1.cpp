@@ -2,12 +2,14 @@
 
 #include "accessibility.h"
 #include "buttonface.h"
+#include "comapartment.h"
 #include "gdiobject.h"
 #include "layout.h"
 #include "opendialog.h"
 #include "reportbox.h"
 #include "resource.h"
 #include "selectedobject.h"
+#include "textbox.h"
 #include "textdialog.h"
 #include "widetext.h"
 
@@ -35,6 +37,7 @@ constexpr UINT_PTR PressedLookTimer = 1;
 // Opens a dropped quiz once the drop is over, so that Explorer is not kept
 // waiting while a report is on show.
 constexpr UINT OpenDroppedQuiz = WM_APP + 1;
+using form1::FinishStarting;
 
 constexpr std::size_t indexOf(screen::Control control) {
     return static_cast<std::size_t>(control);
@@ -89,9 +92,13 @@ struct Form1 {
     std::array<GdiObject<HBRUSH>, look::Controls.size()> faces; // by screen::Control
     GdiObject<HBRUSH> background{CreateSolidBrush(layout::colourRef(look::Background))};
     GdiObject<HBRUSH> focusFrame{CreateSolidBrush(layout::colourRef(look::FocusBorder))};
-    GdiObject<HBITMAP> emblem;
-    GdiObject<HBITMAP> emblem2x;
-    Accessibility accessibility;
+    GdiObject<HBITMAP> emblem; // the one for the window's DPI
+    bool emblemLarge = false;
+    // Made after the first frame, or when first needed: COM for the
+    // accessibility service and the Open dialog, then the service.
+    std::optional<ComApartment> com;
+    std::optional<Accessibility> accessibility;
+    bool started = false;
     std::optional<std::filesystem::path> droppedQuiz;
     int exitStatus = 0;
 
@@ -100,6 +107,13 @@ struct Form1 {
 
 Form1& formOf(HWND window) {
     return *reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+ComApartment& comOf(Form1& form) {
+    if (!form.com) {
+        form.com.emplace();
+    }
+    return *form.com;
 }
 
 const look::ControlLook* rowOf(HWND control) {
@@ -119,6 +133,15 @@ bool isBox(const look::ControlLook* row) {
 
 // --- Building -------------------------------------------------------------
 
+// A control's place in pixels at `dpi`.
+RECT placeOf(const look::Twips& place, UINT dpi) {
+    const int at = static_cast<int>(dpi);
+    const int left = look::pixels(place.left, at);
+    const int top = look::pixels(place.top, at);
+    return {left, top, left + look::pixels(place.width, at), top + look::pixels(place.height, at)};
+}
+
+// Made where it stands, in its font, for the window's DPI.
 HWND makeControl(Form1& form, const look::ControlLook& row) {
     const wchar_t* className = WC_EDITW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
@@ -140,44 +163,49 @@ HWND makeControl(Form1& form, const look::ControlLook& row) {
         break;
     }
     const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(row.control));
-    return CreateWindowExW(exStyle, className, wideText(row.caption).c_str(), style, 0, 0, 0, 0,
-                           form.window, reinterpret_cast<HMENU>(id), form.instance, nullptr);
+    const RECT place = placeOf(row.place, form.dpi);
+    const HWND control =
+        CreateWindowExW(exStyle, className, wideText(row.caption).c_str(), style, place.left,
+                        place.top, place.right - place.left, place.bottom - place.top, form.window,
+                        reinterpret_cast<HMENU>(id), form.instance, nullptr);
+    SetWindowFont(control, form.fonts.of(row.pointTenths), FALSE);
+    return control;
 }
 
-// Places the window's controls in their fonts for the window's DPI. The
+// Places the window's controls again in their fonts, for a new DPI. The
 // fonts of the DPI before are deleted only once no control uses them.
 void placeControls(Form1& form) {
     form.dpi = GetDpiForWindow(form.window);
     Fonts fonts(form.dpi);
     for (const look::ControlLook& row : look::Controls) {
         const HWND control = form.control(row.control);
-        SetWindowPos(control, nullptr, look::pixels(row.place.left, static_cast<int>(form.dpi)),
-                     look::pixels(row.place.top, static_cast<int>(form.dpi)),
-                     look::pixels(row.place.width, static_cast<int>(form.dpi)),
-                     look::pixels(row.place.height, static_cast<int>(form.dpi)),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT place = placeOf(row.place, form.dpi);
+        SetWindowPos(control, nullptr, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SetWindowFont(control, fonts.of(row.pointTenths), TRUE);
     }
     form.fonts = std::move(fonts);
 }
 
-// The window's outer size for its client area at `dpi`.
-SIZE windowSize(HWND window, UINT dpi) {
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// Files dropped from Explorer come as WM_DROPFILES.
+constexpr DWORD WindowExStyle = WS_EX_ACCEPTFILES;
+
+// The window's place, centred on the work area of `monitor`, for its client
+// area at `dpi`.
+RECT centredPlace(HMONITOR monitor, UINT dpi) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
     RECT area{0, 0, look::pixels(look::ClientArea.width, static_cast<int>(dpi)),
               look::pixels(look::ClientArea.height, static_cast<int>(dpi))};
-    AdjustWindowRectExForDpi(&area, GetWindowStyle(window), FALSE, GetWindowExStyle(window), dpi);
-    return {area.right - area.left, area.bottom - area.top};
-}
-
-void placeCentred(Form1& form) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(form.window, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT& work = monitor.rcWork;
-    const SIZE size = windowSize(form.window, form.dpi);
-    SetWindowPos(form.window, nullptr, work.left + (work.right - work.left - size.cx) / 2,
-                 work.top + (work.bottom - work.top - size.cy) / 2, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    AdjustWindowRectExForDpi(&area, WindowStyle, FALSE, WindowExStyle, dpi);
+    const LONG width = area.right - area.left;
+    const LONG height = area.bottom - area.top;
+    const RECT& work = info.rcWork;
+    const LONG left = work.left + (work.right - work.left - width) / 2;
+    const LONG top = work.top + (work.bottom - work.top - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 void addTooltip(Form1& form, HWND control, const std::wstring& text) {
@@ -193,6 +221,10 @@ void addTooltip(Form1& form, HWND control, const std::wstring& text) {
 // What a screen reader says of each control, and the keys named in the
 // buttons' tips.
 void describeControls(Form1& form) {
+    comOf(form);
+    Accessibility& accessibility = form.accessibility.emplace();
+    INITCOMMONCONTROLSEX tips{sizeof tips, ICC_TAB_CLASSES};
+    InitCommonControlsEx(&tips);
     form.tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    form.window, nullptr, form.instance, nullptr);
@@ -200,16 +232,36 @@ void describeControls(Form1& form) {
     for (const look::ControlLook& row : look::Controls) {
         const HWND control = form.control(row.control);
         const screen::ControlWords words = screen::controlWords(row.control);
-        form.accessibility.setName(control, words.name);
-        form.accessibility.setDescription(control, words.description);
+        accessibility.setName(control, words.name);
+        accessibility.setDescription(control, words.description);
         if (row.kind == look::Kind::Button) {
             addTooltip(form, control, wideText(words.description));
         }
     }
+    accessibility.setDescription(form.control(screen::Control::Text4),
+                                 form.screen.view().counterDescription);
     // Hidden: a screen reader reads it when told, and no one sees it.
     form.liveRegion = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD, 0, 0, 0, 0, form.window,
                                       nullptr, form.instance, nullptr);
-    form.accessibility.makeLiveRegion(form.liveRegion);
+    accessibility.makeLiveRegion(form.liveRegion);
+}
+
+// What the first frame does not need waits until just after it, before any
+// input is read: COM, the accessibility service with the controls' names,
+// the tips, and the boxes' own copying. With a screen reader running, it
+// comes before the window shows, so that the reader finds every name when it
+// first asks.
+void finishStarting(Form1& form) {
+    if (form.started) {
+        return;
+    }
+    form.started = true;
+    for (const look::ControlLook& row : look::Controls) {
+        if (row.kind == look::Kind::SeveralLineBox) {
+            textbox::keepSoftBreaks(form.control(row.control));
+        }
+    }
+    describeControls(form);
 }
 
 HBITMAP loadBitmap(HINSTANCE instance, int id) {
@@ -217,50 +269,32 @@ HBITMAP loadBitmap(HINSTANCE instance, int id) {
         LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
 }
 
+// Twice the pixels on a screen of more than 96 dpi.
+HBITMAP emblemOf(Form1& form) {
+    const bool large = form.dpi > USER_DEFAULT_SCREEN_DPI;
+    if (form.emblem.get() == nullptr || form.emblemLarge != large) {
+        form.emblem =
+            GdiObject<HBITMAP>(loadBitmap(form.instance, large ? IDB_EMBLEM_2X : IDB_EMBLEM));
+        form.emblemLarge = large;
+    }
+    return form.emblem.get();
+}
+
 // --- Showing the screen ------------------------------------------------------
-
-// A box shows the start of its text: the first line of a long question,
-// the "(" of a long reference.
-void showText(HWND box, const std::wstring& text) {
-    SetWindowTextW(box, text.c_str());
-    Edit_SetSel(box, 0, 0);
-    Edit_ScrollCaret(box);
-}
-
-// A several-line box shows its scroll bar only when its text does not fit.
-void fitScrollBar(HWND box) {
-    ShowScrollBar(box, SB_VERT, FALSE);
-    const HDC dc = GetDC(box);
-    TEXTMETRICW metrics{};
-    {
-        const SelectedObject selected(dc, GetWindowFont(box));
-        GetTextMetricsW(dc, &metrics);
-    }
-    ReleaseDC(box, dc);
-    RECT area{};
-    Edit_GetRect(box, &area);
-    const LONG fitting = metrics.tmHeight > 0 ? (area.bottom - area.top) / metrics.tmHeight : 0;
-    if (Edit_GetLineCount(box) > fitting) {
-        ShowScrollBar(box, SB_VERT, TRUE);
-    }
-}
-
-void showSeveralLines(HWND box, const std::wstring& text) {
-    showText(box, text);
-    fitScrollBar(box);
-    Edit_SetSel(box, 0, 0);
-    Edit_ScrollCaret(box);
-}
 
 void showView(Form1& form) {
     const screen::View& view = form.screen.view();
     SetWindowTextW(form.window, wideText(view.caption).c_str());
-    showSeveralLines(form.control(screen::Control::Text1), boxLines(view.text1));
-    showSeveralLines(form.control(screen::Control::Text2), boxLines(view.text2));
-    showText(form.control(screen::Control::Text3), wideText(view.text3));
+    // Every box shows the start of its text: the first line of a long
+    // question, the "(" of a long reference.
+    textbox::showLines(form.control(screen::Control::Text1), boxLines(view.text1));
+    textbox::showLines(form.control(screen::Control::Text2), boxLines(view.text2));
+    textbox::showLine(form.control(screen::Control::Text3), wideText(view.text3));
     const HWND counter = form.control(screen::Control::Text4);
-    showText(counter, wideText(view.text4));
-    form.accessibility.setDescription(counter, view.counterDescription);
+    textbox::showLine(counter, wideText(view.text4));
+    if (form.accessibility) {
+        form.accessibility->setDescription(counter, view.counterDescription);
+    }
 
     EnableWindow(form.control(screen::Control::Command2), view.resetEnabled);
     EnableWindow(form.control(screen::Control::Command3), view.answerEnabled);
@@ -284,6 +318,7 @@ void carryOut(Form1& form, const screen::Outcome& outcome) {
     case screen::Request::None:
         break;
     case screen::Request::ChooseQuiz:
+        comOf(form);
         if (const auto path = askForQuiz(form.window, form.screen.quizFolder())) {
             settle(form, form.screen.open(*path)); // never closes the program
         }
@@ -395,26 +430,24 @@ BOOL onNcCreate(HWND window, LPCREATESTRUCTW create) {
 
 BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     Form1& form = formOf(window);
+    form.dpi = GetDpiForWindow(window);
+    form.fonts = Fonts(form.dpi);
     for (const look::ControlLook& row : look::Controls) {
         form.controls[indexOf(row.control)] = makeControl(form, row);
         form.faces[indexOf(row.control)] =
             GdiObject<HBRUSH>(CreateSolidBrush(layout::colourRef(row.face)));
     }
-    form.emblem = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM));
-    form.emblem2x = GdiObject<HBITMAP>(loadBitmap(form.instance, IDB_EMBLEM_2X));
-    placeControls(form);
-    describeControls(form);
-    DragAcceptFiles(window, TRUE);
-    showView(form);
     return TRUE;
 }
 
 void onDestroy(HWND window) {
     Form1& form = formOf(window);
-    for (const HWND control : form.controls) {
-        form.accessibility.forget(control);
+    if (form.accessibility) {
+        for (const HWND control : form.controls) {
+            form.accessibility->forget(control);
+        }
+        form.accessibility->forget(form.liveRegion);
     }
-    form.accessibility.forget(form.liveRegion);
     PostQuitMessage(form.exitStatus);
 }
 
@@ -457,25 +490,29 @@ HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int) {
     return form.faces[indexOf(row->control)].get();
 }
 
-void drawEmblem(const Form1& form, const DRAWITEMSTRUCT& item) {
-    // Twice the pixels on a screen of more than 96 dpi.
-    const bool large = form.dpi > USER_DEFAULT_SCREEN_DPI && form.emblem2x.get() != nullptr;
-    const HBITMAP bitmap = large ? form.emblem2x.get() : form.emblem.get();
+void drawEmblem(Form1& form, const DRAWITEMSTRUCT& item) {
+    const HBITMAP bitmap = emblemOf(form);
     BITMAP size{};
     GetObjectW(bitmap, sizeof size, &size);
     const HDC source = CreateCompatibleDC(item.hDC);
     {
         const SelectedObject selected(source, bitmap);
         const RECT& area = item.rcItem;
-        SetStretchBltMode(item.hDC, HALFTONE);
-        StretchBlt(item.hDC, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                   source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        if (width == size.bmWidth && height == size.bmHeight) {
+            BitBlt(item.hDC, area.left, area.top, width, height, source, 0, 0, SRCCOPY);
+        } else {
+            SetStretchBltMode(item.hDC, HALFTONE);
+            StretchBlt(item.hDC, area.left, area.top, width, height, source, 0, 0, size.bmWidth,
+                       size.bmHeight, SRCCOPY);
+        }
     }
     DeleteDC(source);
 }
 
 void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
-    const Form1& form = formOf(window);
+    Form1& form = formOf(window);
     const look::ControlLook* row = rowOf(item->hwndItem);
     if (row == nullptr) {
         return;
@@ -542,6 +579,13 @@ void onDpiChanged(HWND window, const RECT& suggested) {
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     placeControls(form);
+    // The boxes' lines are wrapped anew for the new sizes.
+    for (const look::ControlLook& row : look::Controls) {
+        if (row.kind == look::Kind::SeveralLineBox) {
+            SetWindowTextW(form.control(row.control), L"");
+        }
+    }
+    showView(form);
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -565,6 +609,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case OpenDroppedQuiz:
         openDroppedQuiz(formOf(window));
+        return 0;
+    case FinishStarting:
+        finishStarting(formOf(window));
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -626,24 +673,36 @@ namespace form1 {
 
 HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& started,
           int showCommand) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&controls);
     if (!registerClass(instance)) {
         return nullptr;
     }
     auto form = std::make_unique<Form1>(instance, screen);
-    const HWND window = CreateWindowExW(0, ClassName, wideText(screen.view().caption).c_str(),
-                                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        nullptr, nullptr, instance, form.get());
+    // Made where it will stand: on the primary monitor, at the system's DPI.
+    const HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    const RECT place = centredPlace(primary, GetDpiForSystem());
+    const HWND window =
+        CreateWindowExW(WindowExStyle, ClassName, wideText(screen.view().caption).c_str(),
+                        WindowStyle, place.left, place.top, place.right - place.left,
+                        place.bottom - place.top, nullptr, nullptr, instance, form.get());
     if (window == nullptr) {
         return nullptr;
     }
-    Form1& owned = *form.release(); // the window's own now, deleted with it
-    placeCentred(owned);
+    Form1& owned = *form.release();       // the window's own now, deleted with it
+    if (owned.dpi != GetDpiForSystem()) { // a monitor of a DPI of its own
+        const RECT centred = centredPlace(primary, owned.dpi);
+        SetWindowPos(window, nullptr, centred.left, centred.top, centred.right - centred.left,
+                     centred.bottom - centred.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    carryOut(owned, started); // the texts before the window shows
+    BOOL screenReader = FALSE;
+    SystemParametersInfoW(SPI_GETSCREENREADER, 0, &screenReader, 0);
+    if (screenReader) {
+        finishStarting(owned);
+    }
     ShowWindow(window, showCommand);
-    carryOut(owned, started);
-    UpdateWindow(window);
+    // The first frame, controls and all; then the rest, before any input.
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PostMessageW(window, FinishStarting, 0, 0);
     return window;
 }
 

@@ -13,6 +13,11 @@ struct Outcome;
 // the window from Explorer takes the place of the quiz on show.
 namespace form1 {
 
+// Posted to the window once its first frame is painted: what the first
+// frame does not need (COM, the accessibility service, the tips) follows,
+// before any input is read.
+inline constexpr UINT FinishStarting = WM_APP + 2;
+
 // Opens the window, centred on the work area of the primary monitor, and
 // carries out what follows the screen's start. The screen must outlive the
 // window. Returns nullptr when the system cannot make the window.

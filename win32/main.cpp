@@ -1,14 +1,9 @@
 #include "program.h"
 
-#include <memory>
-#include <shellapi.h>
+#include <cstdlib>
 
+// The arguments as the C runtime splits the command line, as the system's
+// own CommandLineToArgvW does (which would load shell32 at start-up).
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    int count = 0;
-    const std::unique_ptr<wchar_t*, decltype(&LocalFree)> arguments(
-        CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
-    if (!arguments) {
-        return 1;
-    }
-    return runProgram(instance, {arguments.get(), static_cast<std::size_t>(count)}, showCommand);
+    return runProgram(instance, {__wargv, static_cast<std::size_t>(__argc)}, showCommand);
 }

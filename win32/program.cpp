@@ -1,6 +1,5 @@
 #include "program.h"
 
-#include "comapartment.h"
 #include "consoleoutput.h"
 #include "form1.h"
 #include "reportbox.h"
@@ -27,7 +26,6 @@ int runWindow(HWND form) {
 }
 
 int runScreen(HINSTANCE instance, const screen::CommandLine& commandLine, int showCommand) {
-    const ComApartment com;
     const std::filesystem::path directory = screen::programDirectory();
     const std::unique_ptr<CueService> cues = makeCueService(directory);
     screen::Screen screen({directory, commandLine.shuffle}, *cues);

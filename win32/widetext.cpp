@@ -17,10 +17,12 @@ std::wstring boxLines(std::string_view utf8) {
     std::wstring lines;
     lines.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) {
-            lines += L'\r';
+        if (text[i] == L'\r' || text[i] == L'\n') {
+            lines += L"\r\n";
+            i += text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n' ? 1 : 0;
+        } else {
+            lines += text[i];
         }
-        lines += text[i];
     }
     return lines;
 }

@@ -21,10 +21,15 @@ install_program() {
 
 # Printed to the console the program was started from. (The display stays:
 # Wine's desktop of a prefix keeps the display of its first program.)
+# An option it does not know is named as such, with the status of a wrong
+# command line.
 check_help_on_the_console() {
-    local help
-    help=$(wine "$program" --help) || fail "--help failed"
-    [[ $help == *"[FOLDER | FILE]"* ]] || fail "--help printed: $help"
+    local help status=0
+    help=$(wine "$program" /?) || fail "/? failed"
+    [[ $help == *"[FOLDER | FILE]"* ]] || fail "/? printed: $help"
+    help=$(wine "$program" /x 2>&1) || status=$?
+    expect_eq "$status" "2" "exit status after /x"
+    [[ $help == *"unknown option /x"* ]] || fail "/x printed: $help"
 }
 
 check_window_and_commands() {
@@ -40,10 +45,11 @@ check_window_and_commands() {
     kill "$pid"
 }
 
+# Named as a Linux user types it: a path that begins with "/".
 check_quiz_named_on_the_command_line() {
     install_program "$TMP/named"
     write_notepad_quiz "$TMP/rivers"
-    (cd "$TMP" && exec wine named/pellucor.exe --shuffle rivers/answers.txt) &
+    (cd "$TMP" && exec wine named/pellucor.exe --shuffle "$TMP/rivers") &
     local pid=$!
     cleanup_pids+=("$pid")
     use_the_notepad_quiz "$(find_window "rivers — Pellucor")"

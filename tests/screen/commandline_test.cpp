@@ -32,7 +32,8 @@ TEST(CommandLine, ArgumentForms) {
         {{"--help"}, 0, "", false, "[FOLDER | FILE]", {0}},
         {{"-v"}, 0, "", false, "pellucor 1.", {0}},
         {{"a", "b"}, 2, "", false, "one quiz", {0}},
-        {{"--loud"}, 2, "", false, "--loud", {0}},
+        {{"--loud"}, 2, "", false, "unknown option --loud", {0}},
+        {{"-x", "rivers"}, 2, "", false, "unknown option -x", {0}},
         {{"-platform", "offscreen", "rivers", "--reverse"}, -1, "rivers", false, "", {0, 1, 2, 4}},
         // Writes the web page, with no window: here refused, as the quiz is not there.
         {{"--web-page", "nowhere.html", "nowhere"},
@@ -62,17 +63,54 @@ TEST(CommandLine, ArgumentForms) {
     }
 }
 
-#ifdef _WIN32
-// On Windows the arguments come as wide text; the path keeps every character.
-TEST(CommandLine, WideArgumentsKeepTheirPath) {
-    std::wstring program = L"pellucor";
-    std::wstring shuffle = L"--shuffle";
-    std::wstring quiz = L"\u00c9t\u00e9";
-    std::array<wchar_t*, 3> argv{program.data(), shuffle.data(), quiz.data()};
+// An existing file or folder is a quiz, whatever its name begins with.
+TEST(CommandLine, ExistingPathIsAQuizHoweverItBegins) {
+    const QuizDirectory dir;
+    std::filesystem::create_directory(dir.path() / "-rivers");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    std::string program = "pellucor";
+    std::string quiz = "-rivers";
+    std::array<char*, 2> argv{program.data(), quiz.data()};
     std::ostringstream out;
     const screen::ParsedCommandLine parsed = screen::parseCommandLine(argv, out, out);
-    EXPECT_EQ(parsed.commandLine.quiz, std::filesystem::path(quiz));
-    EXPECT_TRUE(parsed.commandLine.shuffle);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(parsed.exitStatus, std::nullopt) << out.str();
+    EXPECT_EQ(parsed.commandLine.quiz, std::filesystem::path("-rivers"));
+}
+
+#ifdef _WIN32
+// On Windows the arguments come as wide text; the path keeps every character.
+// An option may be written Windows' way; a path that begins with "/", as a
+// Linux user types it under Wine, stays a path.
+TEST(CommandLine, WideArgumentsKeepTheirPath) {
+    const struct {
+        std::vector<std::wstring> given;
+        int exitStatus; // -1: goes on to the window
+        std::wstring quiz;
+        bool shuffle;
+        std::string printed;
+    } table[] = {
+        {{L"--shuffle", L"\u00c9t\u00e9"}, -1, L"\u00c9t\u00e9", true, ""},
+        {{L"/shuffle", L"/home/me/quiz"}, -1, L"/home/me/quiz", true, ""},
+        {{L"/?"}, 0, L"", false, "[FOLDER | FILE]"},
+        {{L"/x"}, 2, L"", false, "unknown option /x"},
+    };
+    for (const auto& row : table) {
+        std::vector<std::wstring> storage = {L"pellucor"};
+        storage.insert(storage.end(), row.given.begin(), row.given.end());
+        std::vector<wchar_t*> argv;
+        for (std::wstring& argument : storage) {
+            argv.push_back(argument.data());
+        }
+        std::ostringstream out;
+        const screen::ParsedCommandLine parsed = screen::parseCommandLine(argv, out, out);
+        SCOPED_TRACE(testing::PrintToString(std::filesystem::path(row.given.back()).string()));
+        EXPECT_EQ(parsed.exitStatus.value_or(-1), row.exitStatus);
+        EXPECT_EQ(parsed.commandLine.quiz.value_or(L""), std::filesystem::path(row.quiz));
+        EXPECT_EQ(parsed.commandLine.shuffle, row.shuffle);
+        EXPECT_NE(out.str().find(row.printed), std::string::npos) << out.str();
+    }
 }
 #endif
 

@@ -1,11 +1,19 @@
 // The Windows window's own pieces, under Wine: what a screen reader is told
-// after a command, and the text a several-line box is given.
+// after a command, and the text a several-line box is given, shows and copies.
+#include "quizfiles.h"
+#include "recordingcues.h"
+
+#include "screen/screen.h"
 #include "win32/accessibility.h"
+#include "win32/form1.h"
+#include "win32/textbox.h"
 #include "win32/widetext.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include <windowsx.h>
 
 namespace {
 
@@ -73,12 +81,178 @@ TEST(BoxLines, EachLineBreakBecomesCarriageReturnLineFeed) {
         {"one line", L"one line"},
         {"first\nsecond", L"first\r\nsecond"},
         {"first\r\nsecond", L"first\r\nsecond"},
+        {"first\rsecond\r\r\nthird", L"first\r\nsecond\r\n\r\nthird"},
         {"\n\nthird\n", L"\r\n\r\nthird\r\n"},
         {"rivi\xc3\xa8re\n\xe2\x80\x94", L"rivi\u00e8re\r\n\u2014"},
     };
     for (const auto& [utf8, shown] : cases) {
         EXPECT_EQ(boxLines(utf8), shown) << utf8;
     }
+}
+
+std::wstring words(std::size_t length) {
+    std::wstring text;
+    while (text.size() < length) {
+        text += L"lorem ipsum dolor sit amet ";
+    }
+    text.resize(length);
+    return text;
+}
+
+struct Line {
+    std::wstring text;
+    bool wrapped; // ends in a soft break
+};
+
+std::vector<Line> linesOf(const std::wstring& wrapped) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = wrapped.find(L"\r\n", start)) != std::wstring::npos;) {
+        const bool soft = end > start && wrapped[end - 1] == L'\r';
+        lines.push_back({wrapped.substr(start, end - start - (soft ? 1 : 0)), soft});
+        start = end + 2;
+    }
+    lines.push_back({wrapped.substr(start), false});
+    return lines;
+}
+
+std::wstring clipboardText() {
+    std::wstring text;
+    if (OpenClipboard(nullptr)) {
+        if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            text = static_cast<const wchar_t*>(GlobalLock(data));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+// A several-line box is given its text in lines that fit it, each ending in
+// a soft break (CR CR LF): at a blank where there is one, else where a word
+// too long for a line must break. It shows the text from its start, wraps it
+// no further, and gives and copies exactly the text, without the breaks.
+TEST(TextBox, ShowsLongTextInLinesThatFitAndCopiesItExactly) {
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPED, 0, 0, 420, 200,
+                                       nullptr, nullptr, nullptr, nullptr);
+    const HWND box =
+        CreateWindowExW(0, WC_EDITW, L"",
+                        WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                        8, 8, 377, 129, owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(box, nullptr);
+    const HFONT font = CreateFontW(-18, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                   OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                   DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    SetWindowFont(box, font, FALSE);
+    textbox::keepSoftBreaks(box);
+    const struct {
+        const char* name;
+        std::wstring text;
+        bool scrolls;
+    } cases[] = {
+        {"short", L"Which planet is the largest?", false},
+        {"two lines", L"First line\r\n\r\nthird line", false},
+        {"words", words(8192), true},
+        {"one word", std::wstring(8192, L'x') + L"\u2026", true},
+        {"words after a word", std::wstring(300, L'y') + L" " + words(300), true},
+    };
+    const HDC dc = GetDC(box);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    RECT area{};
+    for (const auto& [name, text, scrolls] : cases) {
+        SCOPED_TRACE(name);
+        textbox::showLines(box, text);
+        Edit_GetRect(box, &area);
+        const std::wstring wrapped = textbox::softWrapped(dc, text, area.right - area.left);
+        EXPECT_EQ(textbox::withoutSoftBreaks(wrapped), text);
+        const std::vector<Line> lines = linesOf(wrapped);
+        for (const auto& [line, soft] : lines) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &size);
+            EXPECT_LE(size.cx, area.right - area.left);
+            // a word breaks only when it must
+            EXPECT_TRUE(!soft || line.back() == L' ' || line.find(L' ') == std::wstring::npos);
+        }
+        EXPECT_EQ(Edit_GetLineCount(box), static_cast<int>(lines.size()));
+        EXPECT_EQ(Edit_GetFirstVisibleLine(box), 0);
+        EXPECT_EQ((GetWindowStyle(box) & WS_VSCROLL) != 0, scrolls);
+
+        std::wstring given(static_cast<std::size_t>(GetWindowTextLengthW(box)), L'\0');
+        given.resize(static_cast<std::size_t>(
+            GetWindowTextW(box, given.data(), static_cast<int>(given.size() + 1))));
+        EXPECT_EQ(given, text);
+        Edit_SetSel(box, 0, -1);
+        SendMessageW(box, WM_COPY, 0, 0);
+        EXPECT_EQ(clipboardText(), text);
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(box, dc);
+    DestroyWindow(owner);
+    DeleteObject(font);
+}
+
+HWND tipsOf(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM lParam) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(lParam);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (GetWindow(window, GW_OWNER) == search->owner &&
+                std::wstring(name) == TOOLTIPS_CLASSW) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void pumpUntilIdle() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&message);
+    }
+}
+
+// The controls' names and descriptions, the tips and the boxes' own copying
+// follow the first frame, before any input; with a screen reader running
+// they come before the window shows, so that it finds every name when it
+// first asks. (Wine keeps no names given through the accessibility service,
+// so the names themselves cannot be read back here; the tips and the box are
+// made in the same step.)
+TEST(Form1, StartUpFinishesAfterTheFirstFrameOrAtOnceForAScreenReader) {
+    const QuizDirectory quiz;
+    quiz.write("questions.txt", std::string(2000, 'x') + "\n");
+    quiz.write("answers.txt", "One (Ref 1)\n");
+    for (const BOOL screenReader : {FALSE, TRUE}) {
+        SCOPED_TRACE(screenReader ? "screen reader" : "none");
+        SystemParametersInfoW(SPI_SETSCREENREADER, screenReader, nullptr, 0);
+        RecordingCues cues;
+        screen::Screen screen({quiz.path()}, cues);
+        const screen::Outcome started = screen.start(std::nullopt);
+        ASSERT_EQ(screen.perform(screen::Action::Next).report, std::nullopt);
+        const HWND form = form1::open(GetModuleHandleW(nullptr), screen, started, SW_SHOWNORMAL);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(tipsOf(form) != nullptr, screenReader == TRUE);
+        pumpUntilIdle(); // the first frame is on show
+        const HWND tips = tipsOf(form);
+        ASSERT_NE(tips, nullptr);
+        EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 3);
+        const HWND question = FindWindowExW(form, nullptr, L"Edit", nullptr);
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(question)), L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(question, text.data(), static_cast<int>(text.size() + 1))));
+        EXPECT_EQ(text, std::wstring(2000, L'x')); // without its soft breaks
+        DestroyWindow(form);
+        pumpUntilIdle();
+    }
+    SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, 0);
 }
 
 } // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <windows.h>
+
+// The window's read-only text boxes (the system's EDIT control).
+//
+// A several-line box is given its text already broken into lines that fit
+// its width, each ending in a soft line break (CR CR LF), as the control
+// writes its own wrapping: Wine's box otherwise measures the whole rest of
+// a paragraph again for every line it wraps, which took more than a second
+// for an entry of 8192 characters with no blank. The box takes the soft
+// breaks back out of whatever it gives away, so it copies exactly the text
+// it shows.
+namespace textbox {
+
+// Makes `box` give its text, and copy its selection, without soft breaks.
+void keepSoftBreaks(HWND box);
+
+// Shows `text` (lines ending in CR LF) in a several-line box from its start,
+// wrapped at the box's width, with a scroll bar only when it does not fit.
+void showLines(HWND box, std::wstring_view text);
+
+// Shows `text` in a one-line box from its start.
+void showLine(HWND box, std::wstring_view text);
+
+// `text` with a soft break wherever a line `width` pixels wide in `dc`'s font
+// ends: after the last blank that fits, or where a word too long for a line
+// has to break.
+std::wstring softWrapped(HDC dc, std::wstring_view text, int width);
+
+// `text` without its soft breaks.
+std::wstring withoutSoftBreaks(std::wstring_view text);
+
+} // namespace textbox
