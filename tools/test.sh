@@ -49,5 +49,8 @@ cmake -S "$root" -B "$root/build-windows" -G Ninja -DPELLUCOR_WINDOW=ON -DPELLUC
     -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64.cmake" >/dev/null
 cmake --build "$root/build-windows" -j "$jobs"
-ctest --no-tests=error --test-dir "$root/build-windows" --output-on-failure -j "$jobs"
+# Wine now and then loses a test program that starts beside another (it ends
+# at once, before its first test); a failed test runs once more.
+ctest --no-tests=error --test-dir "$root/build-windows" --output-on-failure -j "$jobs" \
+    --repeat until-pass:2
 echo "Windows build and tests: $((SECONDS - started)) s"
