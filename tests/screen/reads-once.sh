@@ -6,6 +6,8 @@
 # Usage: reads-once.sh SCREEN_TESTS
 set -euo pipefail
 log=$(mktemp)
+# LeakSanitizer cannot work under strace; the leak check is the other tests'.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 trap 'rm -f "$log"' EXIT
 strace -f -qq -e trace=open,openat -o "$log" \
     "$1" --gtest_filter=ScreenTest.CheckerFindingsReachCaptionAndReport >/dev/null
