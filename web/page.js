@@ -41,15 +41,11 @@ async function fileBytes(name) {
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 
-function utf8Text(bytes) {
-  return new TextDecoder().decode(bytes);
-}
-
 // The program's script and its WebAssembly, compiled, as the page's start
 // left them.
 async function loadProgram(playCue) {
   const [script, compiled] = await window.pellucorProgram;
-  const factory = new Function(`${utf8Text(script)}\nreturn Pellucor;`)();
+  const factory = new Function(`${script}\nreturn Pellucor;`)();
   const instantiateWasm = (imports, done) => {
     WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled));
     return {};
@@ -198,13 +194,19 @@ function control(row) {
   return [made, description];
 }
 
-function showText(box, text) {
-  if (box.value !== text) {
-    box.value = text;
+// The boxes' texts, each from its start. Every text goes in before any box
+// is scrolled, so the browser lays the page out once for all four.
+function showTexts(boxes) {
+  for (const [box, text] of boxes) {
+    if (box.value !== text) {
+      box.value = text;
+    }
   }
-  box.setSelectionRange(0, 0);
-  box.scrollTop = 0;
-  box.scrollLeft = 0;
+  for (const [box] of boxes) {
+    box.setSelectionRange(0, 0);
+    box.scrollTop = 0;
+    box.scrollLeft = 0;
+  }
 }
 
 // A dialog of the page; resolves to the index of the button that closed
@@ -478,10 +480,12 @@ class Form {
   draw(view) {
     const { Text1, Text2, Text3, Text4, Command2, Command3 } = this.controls;
     document.title = view.caption;
-    showText(Text1, view.text1);
-    showText(Text2, view.text2);
-    showText(Text3, view.text3);
-    showText(Text4, view.text4);
+    showTexts([
+      [Text1, view.text1],
+      [Text2, view.text2],
+      [Text3, view.text3],
+      [Text4, view.text4],
+    ]);
     document.getElementById("Text4-description").textContent = view.counterDescription;
     Command2.disabled = !view.resetEnabled;
     Command3.disabled = !view.answerEnabled;
