@@ -4,19 +4,12 @@
 
 #include "quiz/checkreport.h"
 #include "quiz/displaytext.h"
+#include "quiz/text.h"
 #include "sound/cueservice.h"
 
 #include <utility>
 
 namespace screen {
-
-namespace {
-
-std::string questionCountText(int count) {
-    return std::to_string(count) + (count == 1 ? " question" : " questions");
-}
-
-} // namespace
 
 Screen::Screen(Settings settings, CueService& cues)
     : Screen(std::move(settings), cues, std::mt19937(std::random_device{}())) {
@@ -234,19 +227,20 @@ void Screen::showProgress() {
 // The window says once, in its caption, that a quiz it opens has lines that
 // will not show as written; Check Quiz names them.
 void Screen::checkForErrors() {
-    errors_ = check_.count(check::Severity::Error);
     view_.caption = caption_;
-    if (errors_ > 0) {
-        view_.caption +=
-            " (quiz has " + std::to_string(errors_) + (errors_ == 1 ? " error)" : " errors)");
+    if (const int errors = errorCount(); errors > 0) {
+        view_.caption += " (quiz has " + quiz::countOf(errors, "error", "errors") + ")";
     }
 }
 
+int Screen::errorCount() const {
+    return check_.count(check::Severity::Error);
+}
+
 void Screen::announceQuiz() {
-    announcement_ = caption_ + ", " + questionCountText(deck_.questionCount);
-    if (errors_ > 0) {
-        announcement_ += ". The quiz has " + std::to_string(errors_) +
-                         (errors_ == 1 ? " error" : " errors") +
+    announcement_ = caption_ + ", " + quiz::countOf(deck_.questionCount, "question", "questions");
+    if (const int errors = errorCount(); errors > 0) {
+        announcement_ += ". The quiz has " + quiz::countOf(errors, "error", "errors") +
                          "; Check Quiz in the context menu names each one";
     }
 }

@@ -138,6 +138,7 @@ private:
     void showProgress();
     void announceQuiz();
     void checkForErrors();
+    int errorCount() const; // the checker's, in the quiz on show
 
     Settings settings_;
     CueService& cues_;
@@ -147,7 +148,6 @@ private:
     std::filesystem::path folder_;
     check::CheckReport check_; // of the quiz on show
     std::string caption_;      // without the checker's note
-    int errors_ = 0;           // the checker's, in the quiz on show
     bool answerShown_ = false;
     View view_;
     std::string announcement_;
