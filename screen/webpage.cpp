@@ -5,6 +5,7 @@
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
+#include "quiz/text.h"
 
 #include <array>
 #include <cerrno>
@@ -124,9 +125,8 @@ std::string bytesOf(const fs::path& file) {
 // which refuses it as it would in the window.
 PageQuiz pageQuizFrom(const fs::path& folder, bool programsOwn) {
     quiz::loadDeck(folder);
-    const std::u8string name = folder.filename().u8string();
-    return {programsOwn ? "" : std::string(name.begin(), name.end()),
-            bytesOf(folder / "questions.txt"), bytesOf(folder / "answers.txt")};
+    return {programsOwn ? "" : quiz::utf8Path(folder.filename()), bytesOf(folder / "questions.txt"),
+            bytesOf(folder / "answers.txt")};
 }
 
 std::string systemReason() {
@@ -213,8 +213,7 @@ std::string webPageFileName(const fs::path& folder, bool programsOwn) {
     if (programsOwn || !folder.has_filename()) {
         return std::string(WebPageName);
     }
-    const std::u8string name = folder.filename().u8string() + u8".html";
-    return {name.begin(), name.end()};
+    return quiz::utf8Path(folder.filename()) + ".html";
 }
 
 std::optional<Report> saveWebPage(const fs::path& programDirectory,
