@@ -12,7 +12,7 @@
 #include "generateddeck.h"
 #include "latency.h"
 
-#include "screen/programdirectory.h"
+#include "shell/programdirectory.h"
 #include "sound/cueservice.h"
 #include "window/form1.h"
 
@@ -47,7 +47,7 @@ struct ShownForm {
     explicit ShownForm(const std::function<void(const std::filesystem::path&)>& writeQuiz) {
         writeQuiz(directory.path());
         // The cues lie beside this program, as beside Pellucor.
-        const std::filesystem::path directoryOfProgram = screen::programDirectory();
+        const std::filesystem::path directoryOfProgram = shell::programDirectory();
         cues = makeCueService(directoryOfProgram);
         form = std::make_unique<Form1>(screen::Screen::Settings{directoryOfProgram}, *cues);
         if (form->start(directory.path())) {

@@ -3,7 +3,7 @@
 // cues after it. Run it with a sound server and without one.
 #include "latency.h"
 
-#include "screen/programdirectory.h"
+#include "shell/programdirectory.h"
 #include "sound/cueservice.h"
 
 #include <array>
@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 3> Cues = {"LASER.WAV", "DRUMROLL.WAV", "
 // A new object each time; only its first cue is timed, not making or
 // destroying it.
 void FirstCue(benchmark::State& state) {
-    const std::filesystem::path directory = screen::programDirectory();
+    const std::filesystem::path directory = shell::programDirectory();
     LatencySamples samples;
     for (auto _ : state) {
         std::unique_ptr<CueService> cues = makeCueService(directory);
@@ -37,7 +37,7 @@ BENCHMARK(FirstCue)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // cutting off the one before, as quick clicks do.
 void LaterCue(benchmark::State& state) {
     // The cues are copied beside this program, as beside Pellucor.
-    const std::unique_ptr<CueService> cues = makeCueService(screen::programDirectory());
+    const std::unique_ptr<CueService> cues = makeCueService(shell::programDirectory());
     cues->playCue("LASER.WAV");
     LatencySamples samples;
     std::size_t next = 0;

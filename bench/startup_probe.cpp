@@ -11,5 +11,5 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     FirstFrameExit watcher;
     app.installEventFilter(&watcher);
-    return runProgram(app, screen::CommandLine{});
+    return runProgram(app, shell::CommandLine{});
 }

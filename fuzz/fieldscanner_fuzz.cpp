@@ -2,8 +2,8 @@
 // as the reader does it, piece by piece, with its early count of entries;
 // entry splitting and answer splitting; the check of a quiz whose two files
 // hold them, with its report. Checks what must always hold.
-#include "quiz/checker.h"
-#include "quiz/checkreport.h"
+#include "check/checker.h"
+#include "check/checkreport.h"
 #include "quiz/fieldscanner.h"
 #include "quiz/quizstate.h"
 #include "quiz/text.h"

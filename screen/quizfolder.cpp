@@ -28,4 +28,11 @@ std::string quizCaption(const fs::path& folder, bool programsOwn) {
     return quiz::utf8Path(folder.filename()) + " \u2014 Pellucor";
 }
 
+std::string webPageFileName(const std::filesystem::path& folder, bool programsOwn) {
+    if (programsOwn || !folder.has_filename()) {
+        return std::string(WebPageName);
+    }
+    return quiz::utf8Path(folder.filename()) + ".html";
+}
+
 } // namespace screen

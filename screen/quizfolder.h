@@ -1,10 +1,11 @@
 #pragma once
 
-#include "quiz/checker.h"
+#include "check/checker.h"
 #include "quiz/quizdeck.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace screen {
 
@@ -27,5 +28,12 @@ bool isProgramsOwnQuiz(const std::filesystem::path& folder,
 // The window's caption: "Pellucor" for the program's own quiz, and
 // "FOLDER — Pellucor" for any other.
 std::string quizCaption(const std::filesystem::path& folder, bool programsOwn);
+
+// The program's own web page, beside it.
+inline constexpr std::string_view WebPageName = "pellucor.html";
+
+// The name to save the page of the quiz in `folder` as: "rivers.html", or
+// pellucor.html for the program's own.
+std::string webPageFileName(const std::filesystem::path& folder, bool programsOwn);
 
 } // namespace screen

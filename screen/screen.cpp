@@ -1,8 +1,6 @@
 #include "screen.h"
 
-#include "webpage.h"
-
-#include "quiz/checkreport.h"
+#include "check/checkreport.h"
 #include "quiz/displaytext.h"
 #include "quiz/text.h"
 #include "sound/cueservice.h"
@@ -246,7 +244,12 @@ void Screen::announceQuiz() {
 }
 
 Outcome Screen::saveWebPage(const std::filesystem::path& out) const {
-    return {.report = screen::saveWebPage(settings_.programDirectory, folder_, out,
+    if (!settings_.writePage) {
+        return {.report = Report{.heading = "No web page was written.",
+                                 .body = "This program cannot write web pages.",
+                                 .after = AfterReport::KeepQuiz}};
+    }
+    return {.report = settings_.writePage(settings_.programDirectory, folder_, out,
                                           AfterReport::KeepQuiz)};
 }
 

@@ -8,6 +8,7 @@
 #include "quiz/quizstate.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -63,9 +64,16 @@ struct Outcome {
 // where it was made: it can be neither copied nor moved.
 class Screen {
 public:
+    // Writes `out`: the program's web page with the quiz `quiz` stands for in
+    // it, or a report of why it could not, with nothing written.
+    using PageWriter = std::function<std::optional<Report>(
+        const std::filesystem::path& programDirectory, const std::filesystem::path& quiz,
+        const std::filesystem::path& out, AfterReport afterFailure)>;
+
     struct Settings {
         std::filesystem::path programDirectory; // where the program's own quiz lies
         bool shuffle = false;                   // each round in an order of its own
+        PageWriter writePage{};                 // none: Save as Web Page is reported as missing
     };
 
     Screen(Settings settings, CueService& cues);
@@ -98,7 +106,7 @@ public:
     [[nodiscard]] Outcome open(const std::filesystem::path& path);
 
     // Writes `out`: the program as one web page with the quiz on show in it
-    // (screen/webpage.h), read anew. A quiz or page that cannot be read or
+    // (shell/webpage.h), read anew. A quiz or page that cannot be read or
     // written is reported, and nothing is written; the quiz on show stays.
     [[nodiscard]] Outcome saveWebPage(const std::filesystem::path& out) const;
 

@@ -7,7 +7,7 @@
 #include "page.h"
 
 #include "screen/look.h"
-#include "screen/programdirectory.h"
+#include "shell/programdirectory.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -235,7 +235,7 @@ std::string saveWebPage(Page& page, const std::string& source, const std::string
 }
 
 std::string programDirectory() {
-    return screen::programDirectory();
+    return shell::programDirectory();
 }
 
 } // namespace

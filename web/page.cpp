@@ -1,8 +1,8 @@
 #include "page.h"
 
 #include "quiz/quizfile.h"
-#include "screen/programdirectory.h"
-#include "screen/webpage.h"
+#include "shell/programdirectory.h"
+#include "shell/webpage.h"
 #include "sound/cueservice.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ void removeAll(const fs::path& path) {
 
 screen::Outcome pageQuizReport() {
     try {
-        quiz::throwCannotRead(screen::programDirectory() / "questions.txt",
+        quiz::throwCannotRead(shell::programDirectory() / "questions.txt",
                               "the quiz in this page is not in the page's own form");
     } catch (const std::exception& error) {
         return {.report = screen::reportOf(error, screen::AfterReport::Close)};
@@ -120,8 +120,8 @@ screen::Outcome cannotRead(const fs::path& path, const std::string& reason) {
 } // namespace
 
 Page::Page()
-    : cues_(makeCueService(screen::programDirectory())),
-      screen_({screen::programDirectory(), false}, *cues_) {
+    : cues_(makeCueService(shell::programDirectory())),
+      screen_({shell::programDirectory(), false, shell::saveWebPage}, *cues_) {
 }
 
 Page::~Page() = default;
@@ -129,12 +129,12 @@ Page::~Page() = default;
 // The page's own quiz lies beside it, as the program's own does; any other
 // in a folder of its name.
 screen::Outcome Page::start(const std::string& pageQuiz) {
-    const std::optional<screen::PageQuiz> quiz = screen::pageQuizOf(pageQuiz);
+    const std::optional<shell::PageQuiz> quiz = shell::pageQuizOf(pageQuiz);
     if (!quiz) {
         return pageQuizReport();
     }
     const bool own = quiz->folder.empty();
-    const fs::path folder = own ? screen::programDirectory() : folderFor(quiz->folder);
+    const fs::path folder = own ? shell::programDirectory() : folderFor(quiz->folder);
     fs::create_directories(folder);
     writeFile(folder / QuizFiles[0], quiz->questions);
     writeFile(folder / QuizFiles[1], quiz->answers);
@@ -233,7 +233,7 @@ screen::Outcome Page::openChosen() {
     if (outcome.report) {
         dropChoice();
     } else {
-        if (before != chosenFolder_ && before != screen::programDirectory()) {
+        if (before != chosenFolder_ && before != shell::programDirectory()) {
             removeAll(before);
         }
         removeAll(SetAside);
@@ -264,7 +264,7 @@ screen::Outcome Page::failed(const std::string& folder, int index, const std::st
 }
 
 Page::Saved Page::saveWebPage(const std::string& source, const std::string& fileName) {
-    writeFile(screen::programDirectory() / screen::WebPageName, source);
+    writeFile(shell::programDirectory() / screen::WebPageName, source);
     const fs::path saved = fs::path("/saved") / fs::path(fileName).filename();
     fs::create_directories(saved.parent_path());
     screen::Outcome outcome = screen_.saveWebPage(saved);

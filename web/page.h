@@ -56,7 +56,7 @@ public:
     Page& operator=(Page&&) = delete;
     ~Page();
 
-    // Start-up, on the quiz the page carries (screen/webpage.h).
+    // Start-up, on the quiz the page carries (shell/webpage.h).
     screen::Outcome start(const std::string& pageQuiz);
 
     Step perform(screen::Action action);

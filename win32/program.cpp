@@ -4,9 +4,10 @@
 #include "form1.h"
 #include "reportbox.h"
 
-#include "screen/commandline.h"
-#include "screen/programdirectory.h"
 #include "screen/screen.h"
+#include "shell/commandline.h"
+#include "shell/programdirectory.h"
+#include "shell/webpage.h"
 #include "sound/cueservice.h"
 
 #include <sstream>
@@ -25,10 +26,10 @@ int runWindow(HWND form) {
     return static_cast<int>(message.wParam);
 }
 
-int runScreen(HINSTANCE instance, const screen::CommandLine& commandLine, int showCommand) {
-    const std::filesystem::path directory = screen::programDirectory();
+int runScreen(HINSTANCE instance, const shell::CommandLine& commandLine, int showCommand) {
+    const std::filesystem::path directory = shell::programDirectory();
     const std::unique_ptr<CueService> cues = makeCueService(directory);
-    screen::Screen screen({directory, commandLine.shuffle}, *cues);
+    screen::Screen screen({directory, commandLine.shuffle, shell::saveWebPage}, *cues);
     const screen::Outcome started = screen.start(commandLine.quiz);
     if (started.report) {
         showReport(nullptr, *started.report);
@@ -43,7 +44,7 @@ int runScreen(HINSTANCE instance, const screen::CommandLine& commandLine, int sh
 int runProgram(HINSTANCE instance, std::span<wchar_t* const> arguments, int showCommand) {
     std::ostringstream out;
     std::ostringstream err;
-    const screen::ParsedCommandLine parsed = screen::parseCommandLine(arguments, out, err);
+    const shell::ParsedCommandLine parsed = shell::parseCommandLine(arguments, out, err);
     if (!out.str().empty()) {
         writeToUser(out.str(), false);
     }

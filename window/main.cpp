@@ -1,6 +1,6 @@
 #include "program.h"
 
-#include "screen/commandline.h"
+#include "shell/commandline.h"
 
 #include <QApplication>
 #include <array>
@@ -10,7 +10,7 @@
 namespace {
 
 // The options every Qt program takes, handed on to QApplication.
-constexpr std::array<screen::ToolkitOption, 17> QtOptions{{
+constexpr std::array<shell::ToolkitOption, 17> QtOptions{{
     {"-platform", true},
     {"-platformpluginpath", true},
     {"-platformtheme", true},
@@ -33,7 +33,7 @@ constexpr std::array<screen::ToolkitOption, 17> QtOptions{{
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const screen::ParsedCommandLine parsed = screen::parseCommandLine(
+    const shell::ParsedCommandLine parsed = shell::parseCommandLine(
         {argv, static_cast<std::size_t>(argc)}, std::cout, std::cerr, QtOptions);
     if (parsed.exitStatus) {
         return *parsed.exitStatus;

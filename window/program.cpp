@@ -3,18 +3,19 @@
 #include "form1.h"
 #include "reportbox.h"
 
-#include "screen/programdirectory.h"
+#include "shell/programdirectory.h"
+#include "shell/webpage.h"
 #include "sound/cueservice.h"
 
 #include <QApplication>
 
-int runProgram(QApplication& app, const screen::CommandLine& commandLine) {
+int runProgram(QApplication& app, const shell::CommandLine& commandLine) {
     QApplication::setApplicationName("Pellucor");
     QApplication::setDesktopFileName("pellucor");
     try {
-        const std::filesystem::path directory = screen::programDirectory();
+        const std::filesystem::path directory = shell::programDirectory();
         const std::unique_ptr<CueService> cues = makeCueService(directory);
-        Form1 form({directory, commandLine.shuffle}, *cues);
+        Form1 form({directory, commandLine.shuffle, shell::saveWebPage}, *cues);
         if (const std::optional<screen::Report> report = form.start(commandLine.quiz)) {
             showReport(*report);
             return 1;

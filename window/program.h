@@ -1,10 +1,10 @@
 #pragma once
 
-#include "screen/commandline.h"
+#include "shell/commandline.h"
 
 class QApplication;
 
 // The program from start to end: reads the quiz the command line names, or
 // the one beside the executable, shows the window and runs until it is
 // closed. A failure at start-up is reported and ends it with a failure status.
-int runProgram(QApplication& app, const screen::CommandLine& commandLine);
+int runProgram(QApplication& app, const shell::CommandLine& commandLine);

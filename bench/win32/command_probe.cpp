@@ -5,7 +5,7 @@
 //   NEXT median p90 max
 //   first ms
 // Usage: win32_command_probe QUIZ_FOLDER [ROUNDS]
-#include "screen/programdirectory.h"
+#include "shell/programdirectory.h"
 #include "screen/screen.h"
 #include "sound/cueservice.h"
 #include "win32/form1.h"
@@ -102,7 +102,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     driver.rounds = argc > 2 ? std::max(1, _wtoi(argv[2])) : driver.rounds;
     QueryPerformanceFrequency(&driver.frequency);
-    const std::filesystem::path directory = screen::programDirectory();
+    const std::filesystem::path directory = shell::programDirectory();
     const std::unique_ptr<CueService> cues = makeCueService(directory);
     screen::Screen screen({directory}, *cues);
     const screen::Outcome started = screen.start(std::filesystem::path(argv[1]));

@@ -1,7 +1,7 @@
 #include "quizfiles.h"
 
-#include "quiz/checker.h"
-#include "quiz/checkreport.h"
+#include "check/checker.h"
+#include "check/checkreport.h"
 #include "quiz/displaytext.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizfile.h"

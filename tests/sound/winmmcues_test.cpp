@@ -1,4 +1,4 @@
-#include "screen/programdirectory.h"
+#include "shell/programdirectory.h"
 #include "sound/cueservice.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 // program uses: a cue just returns, whether it is found beside the program,
 // in a quiz folder with a name that is not ASCII, or nowhere.
 TEST(WinmmCues, ReturnForAPresentAMissingAndAnEmptyName) {
-    const std::filesystem::path beside = screen::programDirectory();
+    const std::filesystem::path beside = shell::programDirectory();
     const std::unique_ptr<CueService> cues = makeCueService(beside);
     for (const char* name : {"LASER.WAV", "NO-SUCH-CUE.WAV", ""}) {
         EXPECT_NO_THROW(cues->playCue(name)) << name;

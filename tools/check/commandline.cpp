@@ -1,7 +1,7 @@
 #include "commandline.h"
 
-#include "quiz/checker.h"
-#include "quiz/checkreport.h"
+#include "check/checker.h"
+#include "check/checkreport.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/text.h"

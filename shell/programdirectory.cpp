@@ -61,6 +61,6 @@ std::filesystem::path executablePath() {
 
 } // namespace
 
-std::filesystem::path screen::programDirectory() {
+std::filesystem::path shell::programDirectory() {
     return executablePath().parent_path();
 }

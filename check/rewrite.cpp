@@ -1,6 +1,6 @@
 #include "rewrite.h"
 
-#include "text.h"
+#include "quiz/text.h"
 
 #include <array>
 #include <utility>

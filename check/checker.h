@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quizdeck.h"
+#include "quiz/quizdeck.h"
 
 #include <filesystem>
 #include <optional>

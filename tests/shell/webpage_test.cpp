@@ -1,6 +1,6 @@
 #include "quizfiles.h"
 
-#include "screen/webpage.h"
+#include "shell/webpage.h"
 
 #include <array>
 #include <fstream>
@@ -10,7 +10,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using screen::PageQuiz;
+using shell::PageQuiz;
 
 std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -27,14 +27,14 @@ TEST(WebPage, QuizBytesComeBackAsTheyWent) {
         {"ab", "abc", "abcd"},
     }};
     for (const PageQuiz& quiz : quizzes) {
-        const std::string text = screen::pageQuizText(quiz);
+        const std::string text = shell::pageQuizText(quiz);
         EXPECT_EQ(text.find_first_of("<>&\"'"), std::string::npos) << text;
-        EXPECT_EQ(screen::pageQuizOf(text), quiz) << text;
+        EXPECT_EQ(shell::pageQuizOf(text), quiz) << text;
     }
     for (const char* broken :
          {"", "folder=\nquestions.txt=QQ==\n", "folder=\nquestions.txt=Q\nanswers.txt=\n",
           "folder=\nquestions.txt=<b>\nanswers.txt=\n"}) {
-        EXPECT_EQ(screen::pageQuizOf(broken), std::nullopt) << broken;
+        EXPECT_EQ(shell::pageQuizOf(broken), std::nullopt) << broken;
     }
 }
 
@@ -55,7 +55,7 @@ answers.txt=
     }
 
     std::optional<screen::Report> save(const std::optional<fs::path>& quiz) {
-        return screen::saveWebPage(program_.path(), quiz, out_, screen::AfterReport::KeepQuiz);
+        return shell::saveWebPage(program_.path(), quiz, out_, screen::AfterReport::KeepQuiz);
     }
 
     QuizDirectory program_;
@@ -69,7 +69,7 @@ TEST_F(SaveWebPage, CarriesTheQuizAndItsFolderName) {
     EXPECT_EQ(page.substr(0, 3), "<p>");
     EXPECT_EQ(page.substr(page.size() - 13), "</script></p>");
     const std::size_t start = page.find("\nfolder=");
-    EXPECT_EQ(screen::pageQuizOf(page.substr(start, page.find("</script>") - start)),
+    EXPECT_EQ(shell::pageQuizOf(page.substr(start, page.find("</script>") - start)),
               (PageQuiz{"rivers", "Longest?\n", "Nile (Africa)\n"}));
     EXPECT_EQ(screen::webPageFileName(quizzes_.path() / "rivers", false), "rivers.html");
 }

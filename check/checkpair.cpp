@@ -1,6 +1,6 @@
 #include "checkpair.h"
 
-#include "text.h"
+#include "quiz/text.h"
 
 #include <algorithm>
 

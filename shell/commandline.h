@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace screen {
+namespace shell {
 
 // What the user asked for on the command line:
 //   pellucor [--shuffle] [FOLDER | FILE]
@@ -46,4 +46,4 @@ ParsedCommandLine parseCommandLine(std::span<char* const> arguments, std::ostrea
 ParsedCommandLine parseCommandLine(std::span<wchar_t* const> arguments, std::ostream& out,
                                    std::ostream& err);
 
-} // namespace screen
+} // namespace shell

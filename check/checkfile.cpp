@@ -3,7 +3,8 @@
 #include "checkanswer.h"
 #include "checktext.h"
 #include "rewrite.h"
-#include "text.h"
+
+#include "quiz/text.h"
 
 #include <algorithm>
 #include <array>

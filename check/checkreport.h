@@ -1,7 +1,8 @@
 #pragma once
 
 #include "checker.h"
-#include "quizdeck.h"
+
+#include "quiz/quizdeck.h"
 
 #include <string>
 

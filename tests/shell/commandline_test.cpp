@@ -2,7 +2,7 @@
 
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
-#include "screen/commandline.h"
+#include "shell/commandline.h"
 #include "screen/quizfolder.h"
 
 #include <array>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using screen::ToolkitOption;
+using shell::ToolkitOption;
 
 constexpr std::array<ToolkitOption, 2> Toolkit{{{"-platform", true}, {"-reverse", false}}};
 
@@ -52,7 +52,7 @@ TEST(CommandLine, ArgumentForms) {
         }
         std::ostringstream out;
         std::ostringstream err;
-        const screen::ParsedCommandLine parsed = screen::parseCommandLine(argv, out, err, Toolkit);
+        const shell::ParsedCommandLine parsed = shell::parseCommandLine(argv, out, err, Toolkit);
         SCOPED_TRACE(testing::PrintToString(row.given));
         EXPECT_EQ(parsed.exitStatus.value_or(-1), row.exitStatus);
         EXPECT_EQ(parsed.commandLine.quiz.value_or("").string(), row.quiz);
@@ -73,7 +73,7 @@ TEST(CommandLine, ExistingPathIsAQuizHoweverItBegins) {
     std::string quiz = "-rivers";
     std::array<char*, 2> argv{program.data(), quiz.data()};
     std::ostringstream out;
-    const screen::ParsedCommandLine parsed = screen::parseCommandLine(argv, out, out);
+    const shell::ParsedCommandLine parsed = shell::parseCommandLine(argv, out, out);
     std::filesystem::current_path(before);
     EXPECT_EQ(parsed.exitStatus, std::nullopt) << out.str();
     EXPECT_EQ(parsed.commandLine.quiz, std::filesystem::path("-rivers"));
@@ -104,7 +104,7 @@ TEST(CommandLine, WideArgumentsKeepTheirPath) {
             argv.push_back(argument.data());
         }
         std::ostringstream out;
-        const screen::ParsedCommandLine parsed = screen::parseCommandLine(argv, out, out);
+        const shell::ParsedCommandLine parsed = shell::parseCommandLine(argv, out, out);
         SCOPED_TRACE(testing::PrintToString(std::filesystem::path(row.given.back()).string()));
         EXPECT_EQ(parsed.exitStatus.value_or(-1), row.exitStatus);
         EXPECT_EQ(parsed.commandLine.quiz.value_or(L""), std::filesystem::path(row.quiz));

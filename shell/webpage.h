@@ -1,6 +1,7 @@
 #pragma once
 
-#include "report.h"
+#include "screen/quizfolder.h"
+#include "screen/report.h"
 
 #include <filesystem>
 #include <optional>
@@ -10,10 +11,7 @@
 // The program as one web page, pellucor.html, which carries a quiz of its
 // own: built beside the program, and saved with another quiz in it for
 // anyone to open in a browser.
-namespace screen {
-
-// The page's file name, beside the program.
-inline constexpr std::string_view WebPageName = "pellucor.html";
+namespace shell {
 
 // A quiz as the page carries it: the bytes of its two files as they lie on
 // disk, which the page reads with the program's own reader, and the name of
@@ -38,17 +36,14 @@ std::optional<PageQuiz> pageQuizOf(std::string_view text);
 // carries none.
 std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& quiz);
 
-// The name to save the page of the quiz in `folder` as: "rivers.html", or
-// pellucor.html for the program's own.
-std::string webPageFileName(const std::filesystem::path& folder, bool programsOwn);
-
 // Writes `out`: the page beside the program, in `programDirectory`, with the
 // quiz `quiz` stands for (a folder or a file in it; none: the program's own).
 // A quiz that cannot be read is reported as it is when the program opens
 // it, a page that cannot be made or written with what went wrong; in every
 // such case `out` is left as it was. `out` is never one of the quiz's files.
-std::optional<Report> saveWebPage(const std::filesystem::path& programDirectory,
-                                  const std::optional<std::filesystem::path>& quiz,
-                                  const std::filesystem::path& out, AfterReport afterFailure);
+std::optional<screen::Report> saveWebPage(const std::filesystem::path& programDirectory,
+                                          const std::optional<std::filesystem::path>& quiz,
+                                          const std::filesystem::path& out,
+                                          screen::AfterReport afterFailure);
 
-} // namespace screen
+} // namespace shell

@@ -1,6 +1,6 @@
 #include "checkreport.h"
 
-#include "text.h"
+#include "quiz/text.h"
 
 namespace check {
 

@@ -1,8 +1,8 @@
 #include "checktext.h"
 
-#include "displaytext.h"
-#include "text.h"
-#include "textcodec.h"
+#include "quiz/displaytext.h"
+#include "quiz/text.h"
+#include "quiz/textcodec.h"
 
 #include <algorithm>
 

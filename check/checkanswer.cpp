@@ -1,8 +1,9 @@
 #include "checkanswer.h"
 
-#include "quizstate.h"
 #include "rewrite.h"
-#include "text.h"
+
+#include "quiz/quizstate.h"
+#include "quiz/text.h"
 
 #include <array>
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace screen {
+namespace shell {
 
 namespace {
 
@@ -89,12 +89,12 @@ fs::path pathOf(const std::string& utf8) {
 
 // The web page, written before any window is made.
 int writeWebPage(const CommandLine& commandLine, std::ostream& err) {
-    std::optional<Report> report;
+    std::optional<screen::Report> report;
     try {
         report = saveWebPage(programDirectory(), commandLine.quiz, *commandLine.webPage,
-                             AfterReport::Close);
+                             screen::AfterReport::Close);
     } catch (const std::exception& error) {
-        report = reportOf(error, AfterReport::Close);
+        report = screen::reportOf(error, screen::AfterReport::Close);
     }
     if (report) {
         err << "pellucor: " << report->heading << "\n" << report->body << "\n";
@@ -222,4 +222,4 @@ ParsedCommandLine parseCommandLine(std::span<wchar_t* const> arguments, std::ost
     return parse(arguments, out, err, {});
 }
 
-} // namespace screen
+} // namespace shell

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "checkfile.h"
-#include "text.h"
+
+#include "quiz/text.h"
 
 #include <vector>
 

@@ -2,8 +2,9 @@
 
 #include "checkfile.h"
 #include "checkpair.h"
-#include "quizerror.h"
-#include "text.h"
+
+#include "quiz/quizerror.h"
+#include "quiz/text.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,8 @@
 //
 // The screen's one seam to the system: the only file of the room that
 // includes a system header, and only on Windows.
-namespace screen {
+namespace shell {
 
 std::filesystem::path programDirectory();
 
-} // namespace screen
+} // namespace shell

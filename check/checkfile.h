@@ -1,8 +1,9 @@
 #pragma once
 
 #include "checker.h"
-#include "fieldscanner.h"
-#include "quizdeck.h"
+
+#include "quiz/fieldscanner.h"
+#include "quiz/quizdeck.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,11 +1,10 @@
 #include "webpage.h"
 
-#include "quizfolder.h"
-
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
 #include "quiz/text.h"
+#include "screen/quizfolder.h"
 
 #include <array>
 #include <cerrno>
@@ -13,7 +12,7 @@
 #include <memory>
 #include <system_error>
 
-namespace screen {
+namespace shell {
 
 namespace {
 
@@ -133,7 +132,7 @@ std::string systemReason() {
     return std::generic_category().message(errno != 0 ? errno : EIO);
 }
 
-Report pageReport(const std::string& body, AfterReport after) {
+screen::Report pageReport(const std::string& body, screen::AfterReport after) {
     return {"The web page could not be written.", body + "\n\nNo web page was written.", after};
 }
 
@@ -209,16 +208,9 @@ std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& q
     return std::string(page.substr(0, inside)) + pageQuizText(quiz) + std::string(page.substr(end));
 }
 
-std::string webPageFileName(const fs::path& folder, bool programsOwn) {
-    if (programsOwn || !folder.has_filename()) {
-        return std::string(WebPageName);
-    }
-    return quiz::utf8Path(folder.filename()) + ".html";
-}
-
-std::optional<Report> saveWebPage(const fs::path& programDirectory,
-                                  const std::optional<fs::path>& quiz, const fs::path& out,
-                                  AfterReport afterFailure) {
+std::optional<screen::Report> saveWebPage(const fs::path& programDirectory,
+                                          const std::optional<fs::path>& quiz, const fs::path& out,
+                                          screen::AfterReport afterFailure) {
     PageQuiz pageQuiz;
     try {
         const fs::path folder = quiz::quizFolderOf(quiz.value_or(programDirectory));
@@ -227,13 +219,13 @@ std::optional<Report> saveWebPage(const fs::path& programDirectory,
                                   "\" is a file of the quiz itself, which Pellucor never writes.",
                               afterFailure);
         }
-        pageQuiz = pageQuizFrom(folder, isProgramsOwnQuiz(folder, programDirectory));
+        pageQuiz = pageQuizFrom(folder, screen::isProgramsOwnQuiz(folder, programDirectory));
     } catch (const std::exception& error) {
-        Report report = reportOf(error, afterFailure);
+        screen::Report report = screen::reportOf(error, afterFailure);
         report.body = std::string(error.what()) + "\n\nNo web page was written.";
         return report;
     }
-    const fs::path pageTemplate = programDirectory / WebPageName;
+    const fs::path pageTemplate = programDirectory / screen::WebPageName;
     errno = 0;
     const std::optional<std::string> page = readWhole(pageTemplate, PageSizeLimit);
     const std::optional<std::string> written = page ? withPageQuiz(*page, pageQuiz) : std::nullopt;
@@ -253,4 +245,4 @@ std::optional<Report> saveWebPage(const fs::path& programDirectory,
     return std::nullopt;
 }
 
-} // namespace screen
+} // namespace shell
