@@ -61,6 +61,62 @@ Outcome Screen::perform(Action action) {
     }
 }
 
+void Screen::carryOut(const Outcome& outcome, Window& window) const {
+    if (outcome.report) {
+        window.showReport(*outcome.report);
+        if (outcome.report->closesProgram()) {
+            window.close();
+            return;
+        }
+    }
+    switch (outcome.request) {
+    case Request::None:
+        break;
+    case Request::ChooseQuiz:
+        window.askForQuiz(folder_);
+        break;
+    case Request::ShowCheck:
+        window.showText(look::Dialog::CheckQuiz, outcome.text);
+        break;
+    case Request::SaveWebPage:
+        window.askWhereToSave(outcome.text);
+        break;
+    case Request::ShowAbout:
+        window.showText(look::Dialog::About, outcome.text);
+        break;
+    }
+    window.showView(view_);
+    if (outcome.focus) {
+        window.focus(*outcome.focus);
+    }
+    if (!outcome.announcement.empty()) {
+        window.announce(outcome.announcement);
+    }
+}
+
+bool Screen::canPress(Action action) const {
+    switch (action) {
+    case Action::Reset:
+        return view_.resetEnabled;
+    case Action::Answer:
+        return view_.answerEnabled;
+    default:
+        return true;
+    }
+}
+
+void Screen::press(Action action, Window& window) {
+    if (!canPress(action)) {
+        return;
+    }
+    for (const ButtonControl& button : Buttons) {
+        if (button.action == action) {
+            window.showPressed(button.control);
+        }
+    }
+    carryOut(perform(action), window);
+}
+
 // What a change that leaves the focus where it is says.
 Outcome Screen::changed() const {
     return {.announcement = announcement_};

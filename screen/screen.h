@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "quizfolder.h"
 #include "report.h"
+#include "window.h"
 
 #include "quiz/quizdeck.h"
 #include "quiz/quizstate.h"
@@ -99,6 +100,19 @@ public:
     // switches shuffled rounds on or off and starts the quiz again. Open
     // Quiz, Check Quiz and About ask the window for a dialog.
     [[nodiscard]] Outcome perform(Action action);
+
+    // Carries out `outcome` in `window`, in the one order every window
+    // follows: the report (and, after one that closes the program, nothing
+    // more), the request, the view, the focus, the announcement.
+    void carryOut(const Outcome& outcome, Window& window) const;
+
+    // Whether `action` can be run now: a button's only while it is enabled.
+    bool canPress(Action action) const;
+
+    // A key's or the menu's action, as if its button were pressed: nothing
+    // while it cannot be; else a button looks pressed, and the action runs
+    // and is carried out.
+    void press(Action action, Window& window);
 
     // Opens the quiz `path` stands for in place of the one on show, as at
     // start-up. One that cannot be read is reported, and the quiz on show
