@@ -2,8 +2,8 @@
 
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
-#include "shell/commandline.h"
 #include "screen/quizfolder.h"
+#include "shell/commandline.h"
 
 #include <array>
 #include <gtest/gtest.h>
