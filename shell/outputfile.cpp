@@ -272,8 +272,9 @@ std::string OutputFile::name() const {
     if (kind_ == Kind::StandardOutput) {
         return "Standard output";
     }
-    return target_ == given_ ? quoted(given_)
-                             : quoted(given_) + " (a link to " + quoted(target_) + ")";
+    return target_ == given_
+               ? quoted(given_)
+               : quoted(given_) + " (a link to " + quoted(target_.lexically_normal()) + ")";
 }
 
 void OutputFile::write(std::string_view bytes) const {

@@ -136,6 +136,11 @@ struct Standing {
     }
 };
 
+bool canWrite(const fs::path& device) {
+    const int fd = ::open(device.c_str(), O_WRONLY | O_CLOEXEC);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
 // Reads a FIFO, opened before its writer comes, until the writer is done,
 // waiting 30 s at most for each piece.
 std::string readAll(int fifo) {
@@ -156,10 +161,12 @@ std::string readAll(int fifo) {
 // `pellucor --web-page OUT [QUIZ]` as a teacher runs it, from a folder that
 // holds the quiz "rivers": the status, the message, and what is on disk after.
 TEST(WebPageCommand, WritesLikeACarefulTool) {
-    enum class Before { Nothing, Page, PrivatePage, Link, Fifo, PartFolder, StandardOutput };
+    enum class Before { Nothing, Page, PrivatePage, Link, Fifo, Full, PartFolder, StandardOutput };
     struct Row {
         const char* what;
-        std::vector<std::string> given; // "TEMPLATE": the page beside the program
+        // "TEMPLATE": the page beside the program; "FULL": /dev/full, or as
+        // root a copy of it here, which a fault could not replace.
+        std::vector<std::string> given;
         Before before;
         int status;
         std::string says; // on the error stream
@@ -175,10 +182,10 @@ TEST(WebPageCommand, WritesLikeACarefulTool) {
         {"a mode-600 page", {"--web-page", "rivers.html", "rivers"}, Before::PrivatePage, 0, ""},
         {"standard output", {"--web-page", "-", "rivers"}, Before::StandardOutput, 0, ""},
         {"a device that is full",
-         {"--web-page", "/dev/full", "rivers"},
-         Before::Nothing,
+         {"--web-page", "FULL", "rivers"},
+         Before::Full,
          1,
-         "\"/dev/full\" could not be written: No space left on device."},
+         "full\" could not be written: No space left on device."},
         {"an empty name", {"--web-page", "", "rivers"}, Before::Nothing, 2, needsName},
         {"no name", {"rivers", "--web-page"}, Before::Nothing, 2, needsName},
         {"the parser's --", {"--web-page", "--", "rivers"}, Before::Nothing, 2, "not the option"},
@@ -216,7 +223,11 @@ TEST(WebPageCommand, WritesLikeACarefulTool) {
         dir.write("rivers/answers.txt", "Nile (Africa)\n");
         std::vector<std::string> storage{"pellucor"};
         for (const std::string& argument : row.given) {
-            storage.push_back(argument == "TEMPLATE" ? pageTemplate.string() : argument);
+            const bool root = ::access("/dev", W_OK) == 0;
+            storage.push_back(argument == "TEMPLATE" ? pageTemplate.string()
+                              : argument != "FULL"   ? argument
+                              : root                 ? "full"
+                                                     : "/dev/full");
         }
         const std::string& first = storage[1];
         const fs::path out = first == "--web-page"              ? storage[2]
@@ -247,6 +258,13 @@ TEST(WebPageCommand, WritesLikeACarefulTool) {
             reader = std::async(std::launch::async, readAll,
                                 ::open(out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
             break;
+        case Before::Full: {
+            struct stat full {};
+            if (out == "full" && ::stat("/dev/full", &full) == 0) {
+                ::mknod("full", S_IFCHR | 0666, full.st_rdev);
+            }
+            break;
+        }
         case Before::PartFolder:
             fs::create_directory("rivers.html.part");
             break;
@@ -259,8 +277,9 @@ TEST(WebPageCommand, WritesLikeACarefulTool) {
             break;
         }
         }
-        if (out == "/dev/full" && ::access("/dev/full", W_OK) != 0) {
-            std::cout << "Skipped " << row.what << ": /dev/full cannot be written here.\n";
+        if (row.before == Before::Full && !canWrite(out)) {
+            std::cout << "Skipped " << row.what << ": " << out << " cannot be written here.\n";
+            fs::current_path(before);
             continue;
         }
         const Standing was(out);
