@@ -93,7 +93,8 @@ void writeStream(const fs::path& target, const std::string& name, std::string_vi
 }
 
 // ReplaceFileW keeps the replaced file's attributes and access rights.
-void replaceWhole(const fs::path& target, const std::string& name, std::string_view bytes) {
+void replaceWhole(const fs::path& given, const std::string& name, std::string_view bytes) {
+    const fs::path target = fs::absolute(given);
     fs::path part = target;
     part += ".part";
     std::error_code ignored;

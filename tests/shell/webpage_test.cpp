@@ -4,6 +4,7 @@
 #include "shell/programdirectory.h"
 #include "shell/webpage.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <future>
@@ -284,10 +285,9 @@ TEST(WebPageCommand, WritesLikeACarefulTool) {
         }
         const Standing was(out);
         const Standing wasTarget(target);
-        std::vector<char*> argv;
-        for (std::string& argument : storage) {
-            argv.push_back(argument.data());
-        }
+        std::vector<char*> argv(storage.size());
+        std::transform(storage.begin(), storage.end(), argv.begin(),
+                       [](std::string& argument) { return argument.data(); });
         std::ostringstream printed;
         std::ostringstream err;
         const shell::ParsedCommandLine parsed = shell::parseCommandLine(argv, printed, err);
