@@ -144,6 +144,17 @@ std::optional<std::string> attachedWebPage(std::string_view argument) {
     return std::nullopt;
 }
 
+// The page's name when the argument at `at` is --web-page, moving `at` on
+// to its value where that follows: whatever follows, even an existing file.
+template <typename Char>
+std::optional<std::string> webPageAt(std::span<Char* const> native, std::size_t& at,
+                                     const std::string& argument) {
+    if (isSpacedWebPage(argument)) {
+        return at + 1 < native.size() ? utf8Of(native[++at]) : "";
+    }
+    return attachedWebPage(argument);
+}
+
 // What is wrong with `value` as the page's name, if anything: a page is
 // never written under a name that is the command line's own syntax.
 std::optional<std::string> webPageMistake(const std::string& value, bool isOption) {
@@ -174,12 +185,7 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
     std::vector<std::size_t> pathsAt;
     for (std::size_t i = 1; i < native.size(); ++i) {
         const std::string argument = utf8Of(native[i]);
-        std::optional<std::string> webPage = attachedWebPage(argument);
-        if (isSpacedWebPage(argument)) {
-            // Whatever follows is the page's name, even an existing file's.
-            webPage = i + 1 < native.size() ? utf8Of(native[++i]) : "";
-        }
-        if (webPage) {
+        if (const std::optional<std::string> webPage = webPageAt(native, i, argument)) {
             const bool isOption =
                 isOwnOption(app, *webPage) || toolkitOption(*webPage, toolkitOptions) != nullptr;
             if (const std::optional<std::string> mistake = webPageMistake(*webPage, isOption)) {
