@@ -174,10 +174,10 @@ void writeStream(const fs::path& target, const std::string& name, std::string_vi
     if (fd.get() < 0) {
         fail(cannotWrite(name, systemReason(errno)));
     }
-    int error = writeAll(fd.get(), bytes);
+    const int error = writeAll(fd.get(), bytes);
     const int closed = fd.close();
-    if ((error = error != 0 ? error : closed) != 0) {
-        fail(cannotWrite(name, systemReason(error)));
+    if (error != 0 || closed != 0) {
+        fail(cannotWrite(name, systemReason(error != 0 ? error : closed)));
     }
 }
 
