@@ -126,6 +126,47 @@ template <typename Char> bool isQuizPath(const Char* native, const std::string& 
     return pathShaped || isThere(fs::path(native));
 }
 
+// --web-page written alone, its value the next argument.
+bool isSpacedWebPage(std::string_view argument) {
+    return argument == "--web-page" || (WindowsStyle && argument == "/web-page");
+}
+
+// The value of --web-page=OUT (on Windows also of /web-page:OUT).
+std::optional<std::string> attachedWebPage(std::string_view argument) {
+    constexpr std::string_view Attached = "--web-page=";
+    constexpr std::string_view WindowsAttached = "/web-page:";
+    if (argument.starts_with(Attached)) {
+        return std::string(argument.substr(Attached.size()));
+    }
+    if (WindowsStyle && argument.starts_with(WindowsAttached)) {
+        return std::string(argument.substr(WindowsAttached.size()));
+    }
+    return std::nullopt;
+}
+
+// The page's name when the argument at `at` is --web-page, moving `at` on
+// to its value where that follows: whatever follows, even an existing file.
+template <typename Char>
+std::optional<std::string> webPageAt(std::span<Char* const> native, std::size_t& at,
+                                     const std::string& argument) {
+    if (isSpacedWebPage(argument)) {
+        return at + 1 < native.size() ? utf8Of(native[++at]) : "";
+    }
+    return attachedWebPage(argument);
+}
+
+// What is wrong with `value` as the page's name, if anything: a page is
+// never written under a name that is the command line's own syntax.
+std::optional<std::string> webPageMistake(const std::string& value, bool isOption) {
+    if (value.empty()) {
+        return "--web-page needs the name of the page to write, as in --web-page rivers.html.";
+    }
+    if (value == "--" || isOption) {
+        return "--web-page needs the name of the page to write, not the option \"" + value + "\".";
+    }
+    return std::nullopt;
+}
+
 void fail(std::ostream& err, std::string_view message) {
     err << "pellucor: " << message << "\nTry 'pellucor --help' for more.\n";
 }
@@ -144,7 +185,17 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
     std::vector<std::size_t> pathsAt;
     for (std::size_t i = 1; i < native.size(); ++i) {
         const std::string argument = utf8Of(native[i]);
-        if (const ToolkitOption* option = toolkitOption(argument, toolkitOptions)) {
+        if (const std::optional<std::string> webPage = webPageAt(native, i, argument)) {
+            const bool isOption =
+                isOwnOption(app, *webPage) || toolkitOption(*webPage, toolkitOptions) != nullptr;
+            if (const std::optional<std::string> mistake = webPageMistake(*webPage, isOption)) {
+                fail(err, *mistake);
+                parsed.exitStatus = 2;
+                return parsed;
+            }
+            ours.push_back("--web-page=" + *webPage);
+            oursAt.push_back(i);
+        } else if (const ToolkitOption* option = toolkitOption(argument, toolkitOptions)) {
             parsed.toolkitArguments.push_back(i);
             if (option->takesValue && i + 1 < native.size()) {
                 parsed.toolkitArguments.push_back(++i);

@@ -38,8 +38,10 @@ struct ParsedCommandLine {
 // needed: --help and --version print to `out` and end the program with 0, a
 // mistake is named on `err` and ends it with 2. --web-page writes the web
 // page with the quiz in it and ends the program with 0, or names on `err`
-// why it could not and ends it with 1. The paths are kept exactly as given:
-// bytes on Linux, wide characters on Windows.
+// why it could not and ends it with 1; its value is always the argument
+// that follows it (or follows "="), and an empty one is a mistake. The
+// paths are kept exactly as given: bytes on Linux, wide characters on
+// Windows.
 ParsedCommandLine parseCommandLine(std::span<char* const> arguments, std::ostream& out,
                                    std::ostream& err,
                                    std::span<const ToolkitOption> toolkitOptions = {});

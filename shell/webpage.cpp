@@ -1,12 +1,16 @@
 #include "webpage.h"
 
+#include "outputfile.h"
+
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
 #include "quiz/text.h"
 #include "screen/quizfolder.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -80,18 +84,18 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 // Plain C files, which the web page has without C++'s streams and their
 // locales, twice its size.
-File openFile(const fs::path& path, bool forWriting) {
+File openFile(const fs::path& path) {
 #ifdef _WIN32
-    return {_wfopen(path.c_str(), forWriting ? L"wb" : L"rb"), &std::fclose};
+    return {_wfopen(path.c_str(), L"rb"), &std::fclose};
 #else
-    return {std::fopen(path.c_str(), forWriting ? "wb" : "rb"), &std::fclose};
+    return {std::fopen(path.c_str(), "rb"), &std::fclose};
 #endif
 }
 
 // The whole file, up to `limit` bytes; nothing, with errno set, when it
 // cannot be read or holds more.
 std::optional<std::string> readWhole(const fs::path& path, std::uintmax_t limit) {
-    const File file = openFile(path, false);
+    const File file = openFile(path);
     if (!file) {
         return std::nullopt;
     }
@@ -136,35 +140,45 @@ screen::Report pageReport(const std::string& body, screen::AfterReport after) {
     return {"The web page could not be written.", body + "\n\nNo web page was written.", after};
 }
 
-// Writes `text` whole or not at all: into a file beside `out`, which then
-// takes its place.
-bool writeWhole(const fs::path& out, const std::string& text) {
-    fs::path part = out;
-    part += ".part";
-    File file = openFile(part, true);
-    if (!file) {
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    if (std::fclose(file.release()) != 0 || !written) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        return false;
-    }
-    std::error_code error;
-    fs::rename(part, out, error);
-    if (error) {
-        errno = error.value();
-        fs::remove(part, error);
-        return false;
-    }
-    return true;
+bool isQuizFileName(const fs::path& file) {
+    std::string name = quiz::utf8Path(file.filename());
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name == "questions.txt" || name == "answers.txt";
 }
 
-bool isQuizFile(const fs::path& out, const fs::path& folder) {
+// Refuses to write the page over a file the program reads: a quiz file, by
+// its name or as one of the quiz's own, or the page every page is made from.
+void refuseOwnFiles(const OutputFile& output, const fs::path& out, const fs::path& folder,
+                    const fs::path& pageTemplate) {
+    if (output.target().empty()) {
+        return; // standard output
+    }
     std::error_code error;
-    return fs::equivalent(out, folder / "questions.txt", error) ||
-           fs::equivalent(out, folder / "answers.txt", error);
+    if (isQuizFileName(out) || isQuizFileName(output.target()) ||
+        fs::equivalent(output.target(), folder / "questions.txt", error) ||
+        fs::equivalent(output.target(), folder / "answers.txt", error)) {
+        throw OutputError(output.name() + " is a quiz file, which Pellucor never writes.");
+    }
+    if (fs::equivalent(output.target(), pageTemplate, error) ||
+        output.target().lexically_normal() == pageTemplate.lexically_normal()) {
+        throw OutputError(output.name() +
+                          " is the page that Pellucor makes every web page from, which it "
+                          "never writes over.");
+    }
+}
+
+// The page beside the program with `pageQuiz` in it.
+std::string pageWith(const PageQuiz& pageQuiz, const fs::path& pageTemplate) {
+    errno = 0;
+    const std::optional<std::string> page = readWhole(pageTemplate, PageSizeLimit);
+    std::optional<std::string> written = page ? withPageQuiz(*page, pageQuiz) : std::nullopt;
+    if (!written) {
+        throw OutputError("The page that Pellucor carries, " + quoted(pageTemplate) +
+                          ", could not be read: " + (page ? "it holds no quiz" : systemReason()) +
+                          ". It is built with Pellucor where Emscripten is installed.");
+    }
+    return std::move(*written);
 }
 
 } // namespace
@@ -211,36 +225,19 @@ std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& q
 std::optional<screen::Report> saveWebPage(const fs::path& programDirectory,
                                           const std::optional<fs::path>& quiz, const fs::path& out,
                                           screen::AfterReport afterFailure) {
-    PageQuiz pageQuiz;
     try {
         const fs::path folder = quiz::quizFolderOf(quiz.value_or(programDirectory));
-        if (isQuizFile(out, folder)) {
-            return pageReport("\"" + quiz::pathText(out) +
-                                  "\" is a file of the quiz itself, which Pellucor never writes.",
-                              afterFailure);
-        }
-        pageQuiz = pageQuizFrom(folder, screen::isProgramsOwnQuiz(folder, programDirectory));
+        const fs::path pageTemplate = programDirectory / screen::WebPageName;
+        const OutputFile output(out);
+        refuseOwnFiles(output, out, folder, pageTemplate);
+        const bool programsOwn = screen::isProgramsOwnQuiz(folder, programDirectory);
+        output.write(pageWith(pageQuizFrom(folder, programsOwn), pageTemplate));
+    } catch (const OutputError& error) {
+        return pageReport(error.what(), afterFailure);
     } catch (const std::exception& error) {
         screen::Report report = screen::reportOf(error, afterFailure);
         report.body = std::string(error.what()) + "\n\nNo web page was written.";
         return report;
-    }
-    const fs::path pageTemplate = programDirectory / screen::WebPageName;
-    errno = 0;
-    const std::optional<std::string> page = readWhole(pageTemplate, PageSizeLimit);
-    const std::optional<std::string> written = page ? withPageQuiz(*page, pageQuiz) : std::nullopt;
-    if (!written) {
-        return pageReport(
-            "The page that Pellucor carries, \"" + quiz::pathText(pageTemplate) +
-                "\", could not be read: " + (page ? "it holds no quiz" : systemReason()) +
-                ". It is built with Pellucor where Emscripten is installed.",
-            afterFailure);
-    }
-    errno = 0;
-    if (!writeWhole(out, *written)) {
-        return pageReport("\"" + quiz::pathText(out) +
-                              "\" could not be written: " + systemReason() + ".",
-                          afterFailure);
     }
     return std::nullopt;
 }

@@ -40,7 +40,10 @@ std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& q
 // quiz `quiz` stands for (a folder or a file in it; none: the program's own).
 // A quiz that cannot be read is reported as it is when the program opens
 // it, a page that cannot be made or written with what went wrong; in every
-// such case `out` is left as it was. `out` is never one of the quiz's files.
+// such case `out` is left as it was. `out` is written as an OutputFile
+// (a link followed, a FIFO or device written in place, "-" standard output),
+// and never when it is a folder, a quiz file or the page every page is made
+// from.
 std::optional<screen::Report> saveWebPage(const std::filesystem::path& programDirectory,
                                           const std::optional<std::filesystem::path>& quiz,
                                           const std::filesystem::path& out,

@@ -94,6 +94,23 @@ check_window_scales_with_the_dpi() {
     set_dpi 96
 }
 
+# The teacher's page, by the command the README prints, run twice: the
+# second run replaces the page there whole.
+check_web_page_made_twice() {
+    local page
+    page=$(dirname "$program")/pellucor.html
+    [[ -f $page ]] || { echo "skipped the web page: no $page"; return; }
+    install_program "$TMP/teacher"
+    cp "$page" "$TMP/teacher/"
+    write_notepad_quiz "$TMP/lakes"
+    (cd "$TMP" && wine teacher/pellucor.exe --web-page lakes.html "$TMP/lakes") || fail "--web-page failed"
+    local size
+    size=$(wc -c <"$TMP/lakes.html")
+    echo "an old page" >"$TMP/lakes.html"
+    (cd "$TMP" && wine teacher/pellucor.exe --web-page lakes.html "$TMP/lakes") || fail "--web-page failed again"
+    expect_eq "$(wc -c <"$TMP/lakes.html")" "$size" "size of the page written again"
+}
+
 set_dpi() {
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
     wineserver -w
@@ -108,4 +125,5 @@ check_window_and_commands
 check_quiz_named_on_the_command_line
 check_missing_quiz_reports_and_fails
 check_window_scales_with_the_dpi
-echo "e2e (Windows, under Wine): 5 passed, 0 failed"
+check_web_page_made_twice
+echo "e2e (Windows, under Wine): 6 passed, 0 failed"

@@ -2,8 +2,8 @@
 
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
-#include "shell/commandline.h"
 #include "screen/quizfolder.h"
+#include "shell/commandline.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -95,6 +95,7 @@ TEST(CommandLine, WideArgumentsKeepTheirPath) {
         {{L"/shuffle", L"/home/me/quiz"}, -1, L"/home/me/quiz", true, ""},
         {{L"/?"}, 0, L"", false, "[FOLDER | FILE]"},
         {{L"/x"}, 2, L"", false, "unknown option /x"},
+        {{L"/web-page", L""}, 2, L"", false, "--web-page needs the name of the page"},
     };
     for (const auto& row : table) {
         std::vector<std::wstring> storage = {L"pellucor"};
