@@ -147,13 +147,14 @@ class Firefox:
 
     name = "firefox"
     takes_folders = False
+    EXECUTABLE = "/usr/lib/firefox-esr/firefox-esr"
 
     def __init__(self, downloads, scale=1):
         if not (HERE / "node_modules" / "puppeteer-core").is_dir():
             raise SystemExit(f"{HERE}/node_modules has no puppeteer-core: "
                              f"run `PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix {HERE}` "
                              "(tools/install-deps.sh test does)")
-        self.bridge = subprocess.Popen(["node", str(HERE / "firefox-bridge.mjs"), str(downloads)],
+        self.bridge = subprocess.Popen(["node", str(HERE / "firefox-bridge.mjs"), self.EXECUTABLE, str(downloads)],
                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         if scale != 1:
             self.send("viewport", width=WINDOW[0], height=WINDOW[1], deviceScaleFactor=scale)
@@ -209,3 +210,11 @@ class Firefox:
 
 
 ENGINES = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}
+NEEDS = {"chromium": ["/usr/bin/chromium", "/usr/bin/chromedriver"],
+         "firefox": [Firefox.EXECUTABLE, HERE / "node_modules" / "puppeteer-core"],
+         "webkit": [WebKit.MINIBROWSER, "/usr/bin/WebKitWebDriver", "/usr/bin/Xvfb"]}
+
+
+def present(engine):
+    """Whether this machine has what `engine` needs (tools/install-deps.sh test installs it)."""
+    return all(pathlib.Path(path).exists() for path in NEEDS[engine])

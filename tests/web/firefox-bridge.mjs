@@ -4,12 +4,11 @@
 // answers each with one line, {value} or {error}. The steps themselves are
 // page_test.py's; this only carries them out.
 //
-// Usage: node firefox-bridge.mjs DOWNLOADS
+// Usage: node firefox-bridge.mjs FIREFOX DOWNLOADS
 import puppeteer from "puppeteer-core";
 import readline from "node:readline";
 
-const firefox = "/usr/lib/firefox-esr/firefox-esr";
-const downloads = process.argv[2];
+const [firefox, downloads] = process.argv.slice(2);
 
 const browser = await puppeteer.launch({
   browser: "firefox",
