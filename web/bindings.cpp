@@ -10,6 +10,7 @@
 #include "screen/look.h"
 #include "shell/programdirectory.h"
 
+#include <chrono>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -18,6 +19,10 @@ namespace web {
 namespace {
 
 namespace look = screen::look;
+
+// A finger held this long, and moved no further (CSS px), opens the menu.
+constexpr std::chrono::milliseconds LongPress{550};
+constexpr double LongPressSlop = 10;
 
 double pixels(int twips) {
     return static_cast<double>(twips) / look::TwipsPerPixel;
@@ -85,6 +90,8 @@ std::string pageWords() {
         .text("openTitle", look::dialogTitle(look::Dialog::OpenQuiz))
         .text("openPrompt", "A quiz is a folder that holds questions.txt and answers.txt. "
                             "Choose the folder, or both files; or drop either on the page.")
+        .text("openFilesPrompt", "A quiz is a folder that holds questions.txt and answers.txt. "
+                                 "Choose both files.")
         .text("chooseFolder", "Folder\u2026")
         .text("chooseFiles", "Files\u2026")
         .text("cancel", "Cancel")
@@ -113,6 +120,8 @@ std::string lookOfPage() {
         .json("fontFaces", jsonArray(faces))
         .number("fontWeight", look::FontWeight)
         .number("pressLook", static_cast<double>(look::PressLook.count()))
+        .number("longPress", static_cast<double>(LongPress.count()))
+        .number("longPressSlop", LongPressSlop)
         .json("controls", jsonArray(controls))
         .json("menu", menu())
         .json("words", pageWords())

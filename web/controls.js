@@ -14,24 +14,38 @@ function added(made) {
   return made;
 }
 
-// Each control's place, colours and font size.
+// The window is drawn at one scale, var(--u) CSS px to a pixel of the look:
+// as large as the page leaves room for, with a margin of the background.
+// Everything in it is laid out at that size, so its text stays sharp.
+function fitted(look) {
+  return `min((100vw - 4vmin) / ${look.width}, (100dvh - 4vmin) / ${look.height})`;
+}
+
+function scaled(pixels) {
+  return `calc(${pixels} * var(--u))`;
+}
+
+// Each control's place, colours and font size (points, 4/3 of a pixel).
 function controlRule(row) {
-  return `#${row.name} { left: ${row.left}px; top: ${row.top}px; width: ${row.width}px;
-  height: ${row.height}px; background-color: ${row.face}; color: ${row.text};
-  font-size: ${row.points}pt; }`;
+  return `#${row.name} { left: ${scaled(row.left)}; top: ${scaled(row.top)};
+  width: ${scaled(row.width)}; height: ${scaled(row.height)}; background-color: ${row.face};
+  color: ${row.text}; font-size: ${scaled((row.points * 4) / 3)}; }`;
 }
 
 function styleSheet(look) {
   const faces = [...look.fontFaces.map((face) => JSON.stringify(face)), "sans-serif"].join(", ");
   return `${look.controls.map(controlRule).join("\n")}
-html, body { margin: 0; min-height: 100%; background: ${look.background}; }
-body { display: grid; place-items: center; min-height: 100vh; }
-#Form1 { position: relative; width: ${look.width}px; height: ${look.height}px; }
+html, body { margin: 0; min-height: 100%; background: ${look.background}; touch-action: manipulation; }
+body { display: grid; place-items: center; min-height: 100dvh; overflow: hidden; }
+#Form1 { --u: ${fitted(look)}; position: relative;
+  width: ${scaled(look.width)}; height: ${scaled(look.height)};
+  -webkit-touch-callout: none; -webkit-user-select: none; user-select: none; }
 #Form1 > * { position: absolute; box-sizing: border-box; margin: 0;
   font-family: ${faces}; font-weight: ${look.fontWeight}; }
-#Form1 textarea, #Form1 input { border: 1px solid ${look.boxBorder}; padding: 1px 4px;
-  resize: none; outline: none; overflow-x: hidden; }
-#Form1 button { border: 2px outset ${look.buttonBorder}; padding: 0; }
+#Form1 textarea, #Form1 input { border: ${scaled(1)} solid ${look.boxBorder};
+  padding: ${scaled(1)} ${scaled(4)}; resize: none; outline: none; overflow-x: hidden;
+  -webkit-user-select: text; user-select: text; }
+#Form1 button { border: ${scaled(2)} outset ${look.buttonBorder}; padding: 0; }
 #Form1 button:enabled:active, #Form1 button.pressed { border-style: inset; }
 #Form1 button:disabled { color: ${look.disabledText}; }
 #Form1 button:focus { border-color: ${look.focusBorder}; outline: none; }
@@ -47,27 +61,44 @@ dialog { max-width: 34em; font: message-box; }
 dialog p { white-space: pre-wrap; }
 dialog textarea { width: 100%; height: 14em; box-sizing: border-box; resize: none; }
 dialog form { display: flex; gap: 8px; justify-content: flex-end; }
+@media (pointer: coarse) {
+  [role=menu] button, dialog form button { min-height: 44px; min-width: 44px; }
+}
 `;
 }
 
 // One control of the look: a box, a button or the emblem, with its words
 // for a screen reader.
+// The emblem in the pixels it is drawn in: its own at one to one, those
+// drawn for twice its size once it is drawn larger than halfway to that.
+// (Chromium's srcset takes the larger of two pictures in the page whatever
+// the size.)
+function drawnSharp(image, width) {
+  const pictures = ["emblem.png", "emblem@2x.png"].map((name) => fileUrl(name, "image/png"));
+  image.src = pictures[0];
+  new ResizeObserver(([seen]) => {
+    const wanted = pictures[seen.contentRect.width * devicePixelRatio > 1.5 * width ? 1 : 0];
+    if (image.src !== wanted) {
+      image.src = wanted;
+    }
+  }).observe(image);
+}
+
 function control(row) {
   let made;
   switch (row.kind) {
     case "severalLines":
-      made = element("textarea", { readOnly: true, spellcheck: false });
+      made = element("textarea", { readOnly: true, spellcheck: false, dir: "auto" });
       break;
     case "oneLine":
-      made = element("input", { readOnly: true, spellcheck: false });
+      made = element("input", { readOnly: true, spellcheck: false, dir: "auto" });
       break;
     case "button":
       made = element("button", { type: "button", textContent: row.caption, title: row.description });
       break;
     default:
       made = element("img", { alt: row.accessibleName, title: row.description, draggable: false });
-      made.src = fileUrl("emblem.png", "image/png");
-      made.srcset = `${made.src} 1x, ${fileUrl("emblem@2x.png", "image/png")} 2x`;
+      drawnSharp(made, row.width);
   }
   made.id = row.name;
   if (row.kind !== "picture") {

@@ -114,6 +114,7 @@ private:
     void prepareAgain();
     void dropChoice();
     std::string inUserWords(std::string text) const;
+    std::string inAboutWords(std::string text) const;
     std::filesystem::path folderFor(std::string name) const;
 
     std::unique_ptr<CueService> cues_;

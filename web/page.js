@@ -99,6 +99,18 @@ class Form {
     document.body.append(added(this.filesInput), added(this.folderInput));
     document.addEventListener("keydown", (event) => this.key(event));
     document.addEventListener("contextmenu", (event) => this.contextMenu(event));
+    document.addEventListener("pointerdown", (event) => this.holdForMenu(event));
+    // The lift that ends a long press neither clicks nor takes the focus
+    // out of the menu it opened.
+    const afterHold = (event) => {
+      if (this.held) {
+        this.held = false;
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    };
+    document.addEventListener("touchend", afterHold, { capture: true, passive: false });
+    document.addEventListener("click", afterHold, true);
     document.addEventListener("dragover", (event) => {
       event.preventDefault();
       event.dataTransfer.dropEffect = "copy";
@@ -202,12 +214,16 @@ class Form {
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
   }
 
+  // A phone or tablet has no folder to pick: the two files, then.
   async askForQuiz() {
-    const chosen = await showDialog({
+    const folders = !matchMedia("(pointer: coarse)").matches;
+    const { chooseFolder, chooseFiles, cancel } = this.words;
+    const picked = await showDialog({
       title: this.words.openTitle,
-      body: this.words.openPrompt,
-      buttons: [this.words.chooseFolder, this.words.chooseFiles, this.words.cancel],
+      body: folders ? this.words.openPrompt : this.words.openFilesPrompt,
+      buttons: folders ? [chooseFolder, chooseFiles, cancel] : [chooseFiles, cancel],
     });
+    const chosen = folders || picked === "" ? picked : String(Number(picked) + 1);
     try {
       if (chosen === "0" && window.showDirectoryPicker) {
         this.open(directorySource(await window.showDirectoryPicker()));
@@ -263,11 +279,44 @@ class Form {
     this.carryOut(this.page.opened());
   }
 
+  // A box keeps its own menu, to copy from, and a dialog its own.
+  wantsMenu(target) {
+    return !this.closed && !target.matches?.(`${boxes}, dialog *`);
+  }
+
   contextMenu(event) {
-    if (this.closed || event.target.matches(`${boxes}, dialog *`)) {
-      return; // a box keeps its own menu, to copy from
+    if (this.wantsMenu(event.target)) {
+      event.preventDefault();
+      this.openMenu(event.clientX, event.clientY);
     }
-    event.preventDefault();
+  }
+
+  // A long press of a finger or pen opens the menu, timed here, as not every
+  // touch browser makes a contextmenu of it; moving on cancels it.
+  holdForMenu(down) {
+    this.held = false;
+    if (down.pointerType === "mouse" || !down.isPrimary || !this.wantsMenu(down.target)) {
+      return;
+    }
+    const stop = new AbortController();
+    const timer = setTimeout(() => {
+      stop.abort();
+      this.held = true;
+      this.openMenu(down.clientX, down.clientY);
+    }, this.look.longPress);
+    const cancel = (event) => {
+      const moved = Math.hypot(event.clientX - down.clientX, event.clientY - down.clientY);
+      if (event.type !== "pointermove" || moved > this.look.longPressSlop) {
+        clearTimeout(timer);
+        stop.abort();
+      }
+    };
+    for (const type of ["pointermove", "pointerup", "pointercancel"]) {
+      document.addEventListener(type, cancel, { signal: stop.signal });
+    }
+  }
+
+  openMenu(x, y) {
     if (this.busy()) {
       return;
     }
@@ -316,10 +365,10 @@ class Form {
       }
     });
     document.body.append(added(menu));
-    const x = event.clientX || this.form.getBoundingClientRect().left;
-    const y = event.clientY || this.form.getBoundingClientRect().top;
-    menu.style.left = `${Math.min(x, innerWidth - menu.offsetWidth)}px`;
-    menu.style.top = `${Math.min(y, innerHeight - menu.offsetHeight)}px`;
+    const left = x || this.form.getBoundingClientRect().left;
+    const top = y || this.form.getBoundingClientRect().top;
+    menu.style.left = `${Math.max(0, Math.min(left, innerWidth - menu.offsetWidth))}px`;
+    menu.style.top = `${Math.max(0, Math.min(top, innerHeight - menu.offsetHeight))}px`;
     menu.firstChild.focus();
   }
 }

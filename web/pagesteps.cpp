@@ -47,6 +47,11 @@ std::string Page::inUserWords(std::string text) const {
         }
     }
     replaceAll(text, folderText(places_.program) + "/", "");
+    return text;
+}
+
+// Where the program is: the page, by its file's name.
+std::string Page::inAboutWords(std::string text) const {
     replaceAll(text, folderText(places_.program), pageName_);
     return text;
 }
@@ -92,7 +97,8 @@ void Page::showText(screen::look::Dialog dialog, const std::string& text) {
     const bool toCopy = dialog == screen::look::Dialog::CheckQuiz;
     step("showText", JsonObject()
                          .text("title", screen::look::dialogTitle(dialog))
-                         .text("text", inUserWords(text))
+                         .text("text", dialog == screen::look::Dialog::About ? inAboutWords(text)
+                                                                             : inUserWords(text))
                          .flag("toCopy", toCopy)
                          .text("button", toCopy ? "Close" : "OK")
                          .str());

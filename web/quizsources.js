@@ -50,25 +50,28 @@ function entrySource(entry) {
 }
 
 // What a drop brings: one folder, or files. Every handle and entry has to
-// be asked for while the drop event lasts.
+// be asked for while the drop event lasts; where the browser gives no
+// handle, the dropped files themselves, read once.
 function droppedSource(transfer) {
   const items = [...transfer.items].filter((item) => item.kind === "file");
   const handles = items.map((item) => item.getAsFileSystemHandle?.());
   const entries = items.map((item) => item.webkitGetAsEntry?.());
   const files = [...transfer.files];
   const folderAt = entries.findIndex((entry) => entry?.isDirectory);
-  if (handles.length > 0 && handles.every((handle) => handle)) {
-    const list = async () => {
-      const resolved = await Promise.all(handles);
-      const directory = resolved.find((handle) => handle?.kind === "directory");
-      return directory ? directorySource(directory).list() : handleSource(resolved).list();
-    };
-    return source(folderAt >= 0 ? entries[folderAt].name : "", list, true);
+  const once = folderAt >= 0 ? entrySource(entries[folderAt]) : source("", async () => files, false);
+  if (handles.length === 0 || !handles.every((handle) => handle)) {
+    return once;
   }
-  if (folderAt >= 0) {
-    return entrySource(entries[folderAt]);
-  }
-  return source("", async () => files, false);
+  const dropped = source(once.folder, async () => {
+    const resolved = await Promise.all(handles.map((handle) => handle.catch(() => null)));
+    if (!resolved.every((handle) => handle)) {
+      dropped.again = false;
+      return once.list();
+    }
+    const directory = resolved.find((handle) => handle.kind === "directory");
+    return directory ? directorySource(directory).list() : handleSource(resolved).list();
+  }, true);
+  return dropped;
 }
 
 function reasonOf(error) {

@@ -202,14 +202,14 @@ def pixels_of_png(png):
 
 def expect_colours(browser):
     """The colours of tests/support/desktop.sh, at the same points of the window."""
-    left, top = browser.script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top]")
+    left, top, scale = browser.script(
+        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width / 394]")
     rows = pixels_of_png(browser.screenshot())
     for what, x, y, colour in [("background", 3, 3, "#00FF00"), ("Text1", 300, 125, "#FFFFC0"),
                                ("Text2", 300, 215, "#FFE0C0"), ("Text3", 375, 260, "#FF8080"),
                                ("Text4", 245, 348, "#800080"), ("NEXT", 282, 290, "#80FFFF"),
                                ("RESET", 154, 290, "#FF80FF"), ("ANSWER", 282, 330, "#FFFF00")]:
-        red, green, blue = rows[int(top) + y][int(left) + x]
+        red, green, blue = rows[int(top + y * scale)][int(left + x * scale)]
         expect(f"#{red:02X}{green:02X}{blue:02X}", colour, f"colour of {what}")
 
 
@@ -226,9 +226,11 @@ def open_test_quiz(browser):
 
 def use_the_window(browser):
     """tests/e2e/commands.sh's use_the_window, in the page."""
+    # Drawn as one piece, as large as the page leaves room for, with a margin.
     expect(browser.script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.width, r.height]"),
-        [394, 361], "client area")
+        "const r = document.getElementById('Form1').getBoundingClientRect();"
+        "return [Math.round(394 * r.height / r.width), Math.round(100 * Math.max(r.width / innerWidth, r.height / innerHeight))]"),
+        [361, 96], "client area: its proportions, and how much of the page it fills")
     expect_box(browser, "Text1", "Pellucor", "question box at start")
     expect_box(browser, "Text2", "Press Next to Begin", "answer box at start")
     expect_box(browser, "Text3", "Press Answer to Show Answers", "reference box at start")
@@ -464,9 +466,23 @@ def high_density(_):
             const image = document.getElementById('Image1');
             const probe = new Image();
             probe.src = image.currentSrc;
-            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, image.width]);""")
-        expect(drawn, [2, 250, 125], "emblem at twice the pixels")
+            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth]);""")
+        expect(drawn, [2, 250], "emblem at twice the pixels")
         (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
+
+
+def emblem_at_one_to_one(browser):
+    """Where the window is drawn at its own size, on a screen of a pixel ratio of 1,
+    the emblem is drawn in its own pixels."""
+    browser.cdp("Emulation.setDeviceMetricsOverride",
+                {"width": 422, "height": 389, "deviceScaleFactor": 1, "mobile": False})
+    load(browser, PAGE)
+    drawn = browser.script("""
+        const probe = new Image();
+        probe.src = document.getElementById('Image1').currentSrc;
+        return probe.decode().then(() => probe.naturalWidth);""")
+    expect(drawn, 125, "emblem at one to one")
+    browser.cdp("Emulation.clearDeviceMetricsOverride")
 
 
 def page_text(browser):
@@ -504,7 +520,8 @@ def in_every_engine():
              ("a page saved from the page", page_saved_from_the_page), ("a teacher's page", teachers_page),
              ("high density", high_density)]
     if ENGINE == "chromium":
-        steps += [("no blank page", no_blank_page), ("scripts switched off", scripts_off)]
+        steps += [("no blank page", no_blank_page), ("scripts switched off", scripts_off),
+                  ("the emblem at one to one", emblem_at_one_to_one)]
     return steps
 
 
