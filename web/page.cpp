@@ -3,13 +3,14 @@
 #include "json.h"
 
 #include "quiz/quizfile.h"
+#include "quiz/text.h"
 #include "shell/programdirectory.h"
 #include "shell/webpage.h"
 #include "sound/cueservice.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -49,11 +50,8 @@ std::optional<std::size_t> fileNamed(std::string_view name, const std::vector<Ch
 
 // Into the in-memory file system, which has room for whatever fits in memory.
 void writeFile(const fs::path& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file != nullptr) {
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fclose(file);
-    }
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void removeAll(const fs::path& path) {
@@ -164,7 +162,8 @@ std::string Page::choose(const std::string& folder, const std::vector<ChosenFile
     try {
         readInto(chosenFolder_, files);
         for (const auto& [index, path] : toRead_) {
-            read.push_back(JsonObject().number("index", index).text("path", path.string()).str());
+            read.push_back(
+                JsonObject().number("index", index).text("path", quiz::utf8Path(path)).str());
         }
     } catch (const std::exception& error) {
         carryOut({.report = screen::reportOf(error, screen::AfterReport::KeepQuiz)});
@@ -275,7 +274,8 @@ std::string Page::saveWebPage(const std::string& source, const std::string& file
     if (outcome.report) {
         carryOut(outcome);
     } else {
-        step("download", JsonObject().text("path", saved.string()).text("name", fileName).str());
+        step("download",
+             JsonObject().text("path", quiz::utf8Path(saved)).text("name", fileName).str());
     }
     return answer();
 }

@@ -4,6 +4,8 @@
 #include "json.h"
 #include "page.h"
 
+#include "quiz/text.h"
+
 #include <array>
 
 namespace web {
@@ -17,11 +19,6 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
          at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
-}
-
-std::string folderText(const fs::path& folder) {
-    const std::u8string text = folder.u8string();
-    return {text.begin(), text.end()};
 }
 
 std::string controlJson(screen::Control control) {
@@ -43,16 +40,16 @@ std::string Page::inUserWords(std::string text) const {
     }};
     for (const auto& [folder, shown] : folders) {
         if (!folder.empty() && folder != places_.program) {
-            replaceAll(text, folderText(folder) + "/", shown);
+            replaceAll(text, quiz::utf8Path(folder) + "/", shown);
         }
     }
-    replaceAll(text, folderText(places_.program) + "/", "");
+    replaceAll(text, quiz::utf8Path(places_.program) + "/", "");
     return text;
 }
 
 // Where the program is: the page, by its file's name.
 std::string Page::inAboutWords(std::string text) const {
-    replaceAll(text, folderText(places_.program), pageName_);
+    replaceAll(text, quiz::utf8Path(places_.program), pageName_);
     return text;
 }
 

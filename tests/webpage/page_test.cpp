@@ -10,7 +10,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using web::ChosenFile;
 using web::KeyEvent;
 using web::Page;
@@ -59,19 +58,20 @@ protected:
     // where it says. No answers: the file is missing.
     std::string open(const std::string& folder, const std::string& questions,
                      const std::string& answers, bool readable = true, double size = 0) {
-        std::vector<ChosenFile> files{{"questions.txt", size > 0 ? size : questions.size()}};
+        std::vector<ChosenFile> files{
+            {"questions.txt", size > 0 ? size : static_cast<double>(questions.size())}};
         if (!answers.empty()) {
             files.push_back({"answers.txt", static_cast<double>(answers.size())});
         }
         const std::string choice = page.choose(folder, files, readable, false);
         const std::array<const std::string*, 2> bytes{&questions, &answers};
-        for (std::size_t at = choice.find("\"index\":"); at != std::string::npos;
-             at = choice.find("\"index\":", at + 1)) {
-            const std::size_t path = choice.find("\"path\":\"", at) + 8;
+        for (std::size_t at = choice.find(R"("index":)"); at != std::string::npos;
+             at = choice.find(R"("index":)", at + 1)) {
+            const std::size_t path = choice.find(R"("path":")", at) + 8;
             std::ofstream(choice.substr(path, choice.find('"', path) - path))
                 << *bytes.at(static_cast<std::size_t>(choice[at + 8] - '0'));
         }
-        return has(choice, "\"steps\":[]") ? page.opened() : choice;
+        return has(choice, R"("steps":[])") ? page.opened() : choice;
     }
 
     std::string key(const KeyEvent& event) { return page.key(event, false); }
@@ -82,10 +82,11 @@ protected:
 
 TEST(PageKeys, EachKeyOfTheMapByLetterOrPlace) {
     using screen::Action;
-    const struct {
+    struct Case {
         KeyEvent event;
         std::optional<Action> action;
-    } cases[] = {
+    };
+    const std::vector<Case> cases{
         {typed("n", "KeyN"), Action::Next},
         {typed("N", "KeyN"), Action::Next},        // Caps Lock
         {typed("\xd7\x9e", "KeyN"), Action::Next}, // a Hebrew layout's N key
