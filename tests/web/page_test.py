@@ -204,7 +204,12 @@ def expect_colours(browser):
     """The colours of tests/support/desktop.sh, at the same points of the window."""
     left, top = browser.script(
         "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top]")
-    rows = pixels_of_png(browser.screenshot())
+    # What is on the screen once the browser has drawn twice since (WebKit
+    # may hand over a frame drawn before the last dialog closed).
+    browser.script("return new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))")
+    png = browser.screenshot()
+    (TMP / f"colours-{ENGINE}.png").write_bytes(png)
+    rows = pixels_of_png(png)
     for what, x, y, colour in [("background", 3, 3, "#00FF00"), ("Text1", 300, 125, "#FFFFC0"),
                                ("Text2", 300, 215, "#FFE0C0"), ("Text3", 375, 260, "#FF8080"),
                                ("Text4", 245, 348, "#800080"), ("NEXT", 282, 290, "#80FFFF"),
