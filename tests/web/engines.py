@@ -128,8 +128,12 @@ class WebKit(Selenium):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = self.MINIBROWSER
         options.add_argument("--automation")
-        super().__init__(webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options))
-        self.driver.set_window_size(*window)
+        try:
+            super().__init__(webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options))
+            self.driver.set_window_size(*window)
+        except Exception:
+            self.end_display()
+            raise
 
     def version(self):
         return f"webkitgtk/{self.driver.capabilities['browserVersion']}"
@@ -138,8 +142,11 @@ class WebKit(Selenium):
         try:
             super().quit()
         finally:
-            self.display.terminate()
-            self.display.wait()
+            self.end_display()
+
+    def end_display(self):
+        self.display.terminate()
+        self.display.wait()
 
 
 class Firefox:

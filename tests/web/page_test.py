@@ -9,8 +9,10 @@ like the page itself.
 The same steps run in each engine of engines.py (chromium, firefox,
 webkit); a step an engine cannot be driven to take is skipped there, with
 the reason. Two more runs are Chromium's own, through its DevTools
-protocol: `phone` (a phone's screen in portrait and landscape, taps and a
-long press) and `layouts` (keys typed with other keyboard layouts).
+protocol: `phone` (phones' screens in portrait and landscape, with taps and
+a long press, and a projector's) and `layouts` (keys typed with other
+keyboard layouts). Only the `chromium` run tries a browser that lacks what
+the page needs, or runs no scripts.
 
 Usage: page_test.py ENGINE PAGE PELLUCOR
 ENGINE: chromium, firefox, webkit, phone or layouts
@@ -515,7 +517,9 @@ def in_every_engine():
 
 # --- A phone, in Chromium ------------------------------------------------------
 
-PHONES = [("portrait phone", 360, 640), ("landscape phone", 640, 300)]
+# Screens, as CSS pixels at a pixel ratio, a phone's with touch.
+SCREENS = [("portrait phone", 360, 640, 3, True), ("landscape phone", 640, 300, 3, True),
+           ("smallest phone", 320, 480, 2, True), ("projector", 1920, 1080, 1, False)]
 
 
 def centre(browser, selector):
@@ -529,11 +533,11 @@ def touch(browser, selector, hold=0.0):
     browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
-def on_the_phone(width, height):
+def on_the_screen(width, height, scale, phone):
     def step(browser):
         browser.cdp("Emulation.setDeviceMetricsOverride",
-                    {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
-        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": phone})
+        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 5})
         load(browser, PAGE)
         (TMP / f"page-phone-{width}x{height}.png").write_bytes(browser.screenshot())
     return step
@@ -568,13 +572,21 @@ def long_press(browser):
     expect(min(heights or [0]) >= 44, True, f"menu entries a finger can hit (heights {heights})")
 
 
-def on_a_phone():
+def grows(browser):
+    """On a large screen the window grows, with the background's green around it."""
+    left, top, width = browser.script(
+        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width]")
+    expect(width >= 2 * 394 and left > 0 and top > 0, True,
+           f"the window grown with a margin (left {left}, top {top}, width {width})")
+
+
+def on_screens():
     steps = []
-    for what, width, height in PHONES:
-        steps += [(f"{what} {width}x{height}: the page", on_the_phone(width, height)),
-                  (f"{what}: the whole window visible", whole_window_visible),
-                  (f"{what}: a tap on NEXT", taps),
-                  (f"{what}: a long press opens the menu", long_press)]
+    for what, width, height, scale, phone in SCREENS:
+        steps += [(f"{what} {width}x{height}: the page", on_the_screen(width, height, scale, phone)),
+                  (f"{what}: the whole window visible", whole_window_visible)]
+        steps += [(f"{what}: a tap on NEXT", taps), (f"{what}: a long press opens the menu", long_press)] \
+            if phone else [(f"{what}: the window grows", grows)]
     return steps
 
 
@@ -621,7 +633,7 @@ def with_other_layouts():
         for layout, key, code, action in LAYOUT_KEYS]
 
 
-RUNS = {"phone": ("chromium", on_a_phone), "layouts": ("chromium", with_other_layouts)}
+RUNS = {"phone": ("chromium", on_screens), "layouts": ("chromium", with_other_layouts)}
 
 
 def main():
