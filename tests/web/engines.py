@@ -37,6 +37,7 @@ class Selenium:
     """What Chromium and WebKit share: a Selenium driver."""
 
     takes_folders = False  # a folder through a file input, from automation
+    no_folders = "a folder handed to a file input arrives as one empty file named after it"
 
     def __init__(self, driver):
         self.driver = driver
@@ -154,6 +155,7 @@ class Firefox:
 
     name = "firefox"
     takes_folders = False
+    no_folders = "it refuses a folder handed to a file input (NS_ERROR_FILE_IS_DIRECTORY)"
     EXECUTABLE = "/usr/lib/firefox-esr/firefox-esr"
 
     def __init__(self, downloads, scale=1):

@@ -146,8 +146,10 @@ def choose_quiz(browser, folder):
     folder to a file input, the files in it."""
     if browser.takes_folders:
         browser.choose(FOLDER_INPUT, [folder])
-    else:
-        browser.choose(FILES_INPUT, sorted(folder.iterdir()))
+        return
+    if "a folder through the folder input" not in skipped:
+        skip("a folder through the folder input", f"{browser.no_folders}; its files are chosen instead")
+    browser.choose(FILES_INPUT, sorted(folder.iterdir()))
 
 
 def choose_with_picker(browser, name, files):
