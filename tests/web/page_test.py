@@ -204,10 +204,21 @@ def pixels_of_png(png):
 
 
 
+def window_at(browser):
+    """Where the window is, its scale (1: as large as the desktop's) and its shape."""
+    return browser.script("""
+        const r = document.getElementById('Form1').getBoundingClientRect();
+        return [r.left, r.top, r.width / 394, Math.round(1000 * r.width / r.height)];""")
+
+
+def expect_shape(shape):
+    """The desktop window's proportions, 394 by 361, to half a percent."""
+    expect(abs(shape - round(1000 * 394 / 361)) <= 5, True, f"the window's proportions ({shape / 1000})")
+
+
 def expect_colours(browser):
     """The colours of tests/support/desktop.sh, at the same points of the window."""
-    left, top = browser.script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top]")
+    left, top, scale = window_at(browser)[:3]
     # What is on the screen once the browser has drawn twice since (WebKit
     # may hand over a frame drawn before the last dialog closed).
     browser.script("return new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))")
@@ -218,7 +229,7 @@ def expect_colours(browser):
                                ("Text2", 300, 215, "#FFE0C0"), ("Text3", 375, 260, "#FF8080"),
                                ("Text4", 245, 348, "#800080"), ("NEXT", 282, 290, "#80FFFF"),
                                ("RESET", 154, 290, "#FF80FF"), ("ANSWER", 282, 330, "#FFFF00")]:
-        red, green, blue = rows[int(top) + y][int(left) + x]
+        red, green, blue = rows[int(top + y * scale)][int(left + x * scale)]
         expect(f"#{red:02X}{green:02X}{blue:02X}", colour, f"colour of {what}")
 
 
@@ -235,9 +246,9 @@ def open_test_quiz(browser):
 
 def use_the_window(browser):
     """tests/e2e/commands.sh's use_the_window, in the page."""
-    expect(browser.script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.width, r.height]"),
-        [394, 361], "client area")
+    scale, shape = window_at(browser)[2:]
+    expect(scale >= 1, True, f"the window at least as large as the desktop's (scale {scale})")
+    expect_shape(shape)
     expect_box(browser, "Text1", "Pellucor", "question box at start")
     expect_box(browser, "Text2", "Press Next to Begin", "answer box at start")
     expect_box(browser, "Text3", "Press Answer to Show Answers", "reference box at start")
@@ -478,10 +489,6 @@ def high_density(_):
         (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
 
 
-def page_text(browser):
-    return browser.script("return document.body?.innerText || ''")
-
-
 def no_blank_page(_):
     """A browser that lacks what the page needs says so, and which browsers work."""
     for removed, missing in [("window.DecompressionStream", "DecompressionStream"),
@@ -551,11 +558,10 @@ def whole_window_visible(browser):
         const [width, height] = [visualViewport.width, visualViewport.height];
         return {inside: r.left >= 0 && r.top >= 0 && r.right <= width + 0.5 && r.bottom <= height + 0.5,
                 pans: document.scrollingElement.scrollWidth > document.scrollingElement.clientWidth,
-                shape: Math.round(1000 * r.width / r.height),
                 window: [r.left, r.top, r.right, r.bottom], viewport: [width, height]}""")
     expect(seen["inside"], True, f"the window {seen['window']} within the screen {seen['viewport']}")
     expect(seen["pans"], False, "no sideways panning")
-    expect(seen["shape"], round(1000 * 394 / 361), "the window's proportions")
+    expect_shape(window_at(browser)[3])
 
 
 def taps(browser):
