@@ -37,6 +37,7 @@ class Selenium:
     """What Chromium and WebKit share: a Selenium driver."""
 
     takes_folders = False  # a folder through a file input, from automation
+    no_folders = "a folder handed to a file input arrives as one empty file named after it"
 
     def __init__(self, driver):
         self.driver = driver
@@ -128,8 +129,12 @@ class WebKit(Selenium):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = self.MINIBROWSER
         options.add_argument("--automation")
-        super().__init__(webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options))
-        self.driver.set_window_size(*window)
+        try:
+            super().__init__(webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options))
+            self.driver.set_window_size(*window)
+        except Exception:
+            self.end_display()
+            raise
 
     def version(self):
         return f"webkitgtk/{self.driver.capabilities['browserVersion']}"
@@ -138,8 +143,11 @@ class WebKit(Selenium):
         try:
             super().quit()
         finally:
-            self.display.terminate()
-            self.display.wait()
+            self.end_display()
+
+    def end_display(self):
+        self.display.terminate()
+        self.display.wait()
 
 
 class Firefox:
@@ -147,6 +155,7 @@ class Firefox:
 
     name = "firefox"
     takes_folders = False
+    no_folders = "it refuses a folder handed to a file input (NS_ERROR_FILE_IS_DIRECTORY)"
     EXECUTABLE = "/usr/lib/firefox-esr/firefox-esr"
 
     def __init__(self, downloads, scale=1):

@@ -15,7 +15,6 @@ const browser = await puppeteer.launch({
   executablePath: firefox,
   headless: true,
   protocol: "webDriverBiDi",
-  defaultViewport: { width: 800, height: 700 },
   extraPrefsFirefox: {
     "browser.download.dir": downloads,
     "browser.download.folderList": 2,
@@ -25,6 +24,7 @@ const browser = await puppeteer.launch({
   },
 });
 const [page] = await browser.pages();
+await page.setViewport({ width: 800, height: 700 });
 const alerts = [];
 page.on("dialog", (dialog) => {
   alerts.push(dialog.message());

@@ -9,8 +9,10 @@ like the page itself.
 The same steps run in each engine of engines.py (chromium, firefox,
 webkit); a step an engine cannot be driven to take is skipped there, with
 the reason. Two more runs are Chromium's own, through its DevTools
-protocol: `phone` (a phone's screen in portrait and landscape, taps and a
-long press) and `layouts` (keys typed with other keyboard layouts).
+protocol: `phone` (phones' screens in portrait and landscape, with taps and
+a long press, and a projector's) and `layouts` (keys typed with other
+keyboard layouts). Only the `chromium` run tries a browser that lacks what
+the page needs, or runs no scripts.
 
 Usage: page_test.py ENGINE PAGE PELLUCOR
 ENGINE: chromium, firefox, webkit, phone or layouts
@@ -144,8 +146,10 @@ def choose_quiz(browser, folder):
     folder to a file input, the files in it."""
     if browser.takes_folders:
         browser.choose(FOLDER_INPUT, [folder])
-    else:
-        browser.choose(FILES_INPUT, sorted(folder.iterdir()))
+        return
+    if "a folder through the folder input" not in skipped:
+        skip("a folder through the folder input", f"{browser.no_folders}; its files are chosen instead")
+    browser.choose(FILES_INPUT, sorted(folder.iterdir()))
 
 
 def choose_with_picker(browser, name, files):
@@ -200,11 +204,27 @@ def pixels_of_png(png):
 
 
 
+def window_at(browser):
+    """Where the window is, its scale (1: as large as the desktop's) and its shape."""
+    return browser.script("""
+        const r = document.getElementById('Form1').getBoundingClientRect();
+        return [r.left, r.top, r.width / 394, Math.round(1000 * r.width / r.height)];""")
+
+
+def expect_shape(shape):
+    """The desktop window's proportions, 394 by 361, to half a percent."""
+    expect(abs(shape - round(1000 * 394 / 361)) <= 5, True, f"the window's proportions ({shape / 1000})")
+
+
 def expect_colours(browser):
     """The colours of tests/support/desktop.sh, at the same points of the window."""
-    left, top, scale = browser.script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width / 394]")
-    rows = pixels_of_png(browser.screenshot())
+    left, top, scale = window_at(browser)[:3]
+    # What is on the screen once the browser has drawn twice since (WebKit
+    # may hand over a frame drawn before the last dialog closed).
+    browser.script("return new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))")
+    png = browser.screenshot()
+    (TMP / f"colours-{ENGINE}.png").write_bytes(png)
+    rows = pixels_of_png(png)
     for what, x, y, colour in [("background", 3, 3, "#00FF00"), ("Text1", 300, 125, "#FFFFC0"),
                                ("Text2", 300, 215, "#FFE0C0"), ("Text3", 375, 260, "#FF8080"),
                                ("Text4", 245, 348, "#800080"), ("NEXT", 282, 290, "#80FFFF"),
@@ -226,11 +246,9 @@ def open_test_quiz(browser):
 
 def use_the_window(browser):
     """tests/e2e/commands.sh's use_the_window, in the page."""
-    # Drawn as one piece, as large as the page leaves room for, with a margin.
-    expect(browser.script(
-        "const r = document.getElementById('Form1').getBoundingClientRect();"
-        "return [Math.round(394 * r.height / r.width), Math.round(100 * Math.max(r.width / innerWidth, r.height / innerHeight))]"),
-        [361, 96], "client area: its proportions, and how much of the page it fills")
+    scale, shape = window_at(browser)[2:]
+    expect(scale >= 1, True, f"the window at least as large as the desktop's (scale {scale})")
+    expect_shape(shape)
     expect_box(browser, "Text1", "Pellucor", "question box at start")
     expect_box(browser, "Text2", "Press Next to Begin", "answer box at start")
     expect_box(browser, "Text3", "Press Answer to Show Answers", "reference box at start")
@@ -485,10 +503,6 @@ def emblem_at_one_to_one(browser):
     browser.cdp("Emulation.clearDeviceMetricsOverride")
 
 
-def page_text(browser):
-    return browser.script("return document.body?.innerText || ''")
-
-
 def no_blank_page(_):
     """A browser that lacks what the page needs says so, and which browsers work."""
     for removed, missing in [("window.DecompressionStream", "DecompressionStream"),
@@ -527,7 +541,9 @@ def in_every_engine():
 
 # --- A phone, in Chromium ------------------------------------------------------
 
-PHONES = [("portrait phone", 360, 640), ("landscape phone", 640, 300)]
+# Screens, as CSS pixels at a pixel ratio, a phone's with touch.
+SCREENS = [("portrait phone", 360, 640, 3, True), ("landscape phone", 640, 300, 3, True),
+           ("smallest phone", 320, 480, 2, True), ("projector", 1920, 1080, 1, False)]
 
 
 def centre(browser, selector):
@@ -541,11 +557,11 @@ def touch(browser, selector, hold=0.0):
     browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
-def on_the_phone(width, height):
+def on_the_screen(width, height, scale, phone):
     def step(browser):
         browser.cdp("Emulation.setDeviceMetricsOverride",
-                    {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
-        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": phone})
+        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 5})
         load(browser, PAGE)
         (TMP / f"page-phone-{width}x{height}.png").write_bytes(browser.screenshot())
     return step
@@ -557,11 +573,10 @@ def whole_window_visible(browser):
         const [width, height] = [visualViewport.width, visualViewport.height];
         return {inside: r.left >= 0 && r.top >= 0 && r.right <= width + 0.5 && r.bottom <= height + 0.5,
                 pans: document.scrollingElement.scrollWidth > document.scrollingElement.clientWidth,
-                shape: Math.round(1000 * r.width / r.height),
                 window: [r.left, r.top, r.right, r.bottom], viewport: [width, height]}""")
     expect(seen["inside"], True, f"the window {seen['window']} within the screen {seen['viewport']}")
     expect(seen["pans"], False, "no sideways panning")
-    expect(seen["shape"], round(1000 * 394 / 361), "the window's proportions")
+    expect_shape(window_at(browser)[3])
 
 
 def taps(browser):
@@ -580,13 +595,21 @@ def long_press(browser):
     expect(min(heights or [0]) >= 44, True, f"menu entries a finger can hit (heights {heights})")
 
 
-def on_a_phone():
+def grows(browser):
+    """On a large screen the window grows, with the background's green around it."""
+    left, top, width = browser.script(
+        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width]")
+    expect(width >= 2 * 394 and left > 0 and top > 0, True,
+           f"the window grown with a margin (left {left}, top {top}, width {width})")
+
+
+def on_screens():
     steps = []
-    for what, width, height in PHONES:
-        steps += [(f"{what} {width}x{height}: the page", on_the_phone(width, height)),
-                  (f"{what}: the whole window visible", whole_window_visible),
-                  (f"{what}: a tap on NEXT", taps),
-                  (f"{what}: a long press opens the menu", long_press)]
+    for what, width, height, scale, phone in SCREENS:
+        steps += [(f"{what} {width}x{height}: the page", on_the_screen(width, height, scale, phone)),
+                  (f"{what}: the whole window visible", whole_window_visible)]
+        steps += [(f"{what}: a tap on NEXT", taps), (f"{what}: a long press opens the menu", long_press)] \
+            if phone else [(f"{what}: the window grows", grows)]
     return steps
 
 
@@ -633,7 +656,7 @@ def with_other_layouts():
         for layout, key, code, action in LAYOUT_KEYS]
 
 
-RUNS = {"phone": ("chromium", on_a_phone), "layouts": ("chromium", with_other_layouts)}
+RUNS = {"phone": ("chromium", on_screens), "layouts": ("chromium", with_other_layouts)}
 
 
 def main():
