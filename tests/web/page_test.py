@@ -399,6 +399,18 @@ def hostile_files(browser):
     expect(len(box(browser, "Text1")), 8192, "a 1 MiB entry shown cut")
 
 
+def dropped_without_handles(browser):
+    """Files dropped where the browser gives no handle on them open as dropped."""
+    browser.script("""
+        const transfer = new DataTransfer();
+        transfer.items.add(new File(['Dropped?\\n'], 'questions.txt'));
+        transfer.items.add(new File(['Yes (1)\\n'], 'answers.txt'));
+        document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
+    wait_for(browser, "return document.title === 'quiz \u2014 Pellucor'", "dropped files open")
+    browser.press("n")
+    expect_box(browser, "Text1", "Dropped?", "question of the dropped files")
+
+
 def reload_where_the_browser_reads_again(browser):
     """F5 reads the files again where the browser keeps a handle on them."""
     choose_with_picker(browser, "greek", {"questions.txt": "Alpha?\nBeta?\n", "answers.txt": "A (1)\nB (2)\n"})
@@ -530,7 +542,8 @@ def scripts_off(_):
 def in_every_engine():
     steps = [("start", start_page), ("cues", cues_play), ("menu and keys", menu_and_keys),
              ("chosen files", open_test_quiz), ("the window's steps", use_the_window),
-             ("hostile files", hostile_files), ("F5 reads a folder again", reload_where_the_browser_reads_again),
+             ("hostile files", hostile_files), ("a drop without handles", dropped_without_handles),
+             ("F5 reads a folder again", reload_where_the_browser_reads_again),
              ("a page saved from the page", page_saved_from_the_page), ("a teacher's page", teachers_page),
              ("high density", high_density)]
     if ENGINE == "chromium":
