@@ -51,6 +51,7 @@ body { display: grid; place-items: center; min-height: 100dvh; overflow: hidden;
 #Form1 button:focus { border-color: ${look.focusBorder}; outline: none; }
 .unseen { position: absolute; width: 1px; height: 1px; overflow: hidden; clip-path: inset(50%); }
 [role=menu] { position: fixed; display: flex; flex-direction: column; padding: 2px;
+  max-height: 100dvh; box-sizing: border-box; overflow-y: auto;
   background: Canvas; color: CanvasText; border: 1px solid GrayText;
   box-shadow: 2px 2px 6px #0004; font: menu; }
 [role=menu] button { text-align: start; border: 0; padding: 4px 24px; background: none;
