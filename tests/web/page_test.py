@@ -484,8 +484,9 @@ def high_density(_):
             const image = document.getElementById('Image1');
             const probe = new Image();
             probe.src = image.currentSrc;
-            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, image.width]);""")
-        expect(drawn, [2, 250, 125], "emblem at twice the pixels")
+            const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
+            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, Math.round(394 * share)]);""")
+        expect(drawn, [2, 250, 125], "emblem at twice the pixels, in its place")
         (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
 
 
