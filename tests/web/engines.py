@@ -21,9 +21,10 @@ import pathlib
 import subprocess
 
 from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException
+from selenium.common.exceptions import ElementNotInteractableException, NoAlertPresentException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -53,7 +54,16 @@ class Selenium:
         return self.driver.find_element(By.CSS_SELECTOR, selector)
 
     def click(self, selector):
-        self.element(selector).click()
+        try:
+            self.element(selector).click()
+        except ElementNotInteractableException:
+            # WebKit's driver finds no point to click in an element scaled
+            # by CSS zoom: a click at the middle of where it is drawn.
+            x, y = self.script(f"const r = document.querySelector('{selector}').getBoundingClientRect();"
+                               "return [r.left + r.width / 2, r.top + r.height / 2]")
+            actions = ActionBuilder(self.driver)
+            actions.pointer_action.move_to_location(int(x), int(y)).click()
+            actions.perform()
 
     def context_click(self, selector):
         ActionChains(self.driver).context_click(self.element(selector)).perform()

@@ -496,8 +496,9 @@ def high_density(_):
             const image = document.getElementById('Image1');
             const probe = new Image();
             probe.src = image.currentSrc;
-            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth]);""")
-        expect(drawn, [2, 250], "emblem at twice the pixels")
+            const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
+            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, Math.round(394 * share)]);""")
+        expect(drawn, [2, 250, 125], "emblem at twice the pixels, in its place")
         (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
 
 
@@ -599,6 +600,16 @@ def taps(browser):
     expect(box(browser, "Text4").startswith(" 1 /"), True, "the counter after a tap on NEXT")
 
 
+def key_through_cdp(browser, key, code, control=False):
+    """A key as the system hands it to the browser: what it types, and its place."""
+    place = ord(key.upper()) if key.isascii() and len(key) == 1 else {"Escape": 27}.get(key, ord(code[-1]))
+    for kind in ["keyDown", "keyUp"]:
+        typing = {"text": key} if kind == "keyDown" and len(key) == 1 and not control else {}
+        browser.cdp("Input.dispatchKeyEvent", {
+            "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": place,
+            "nativeVirtualKeyCode": place, "modifiers": 2 if control else 0, **typing})
+
+
 def long_press(browser):
     touch(browser, "#Image1", hold=0.7)
     wait_for(browser, "return !!document.querySelector('[role=menu]')", "a long press opens the menu", 3)
@@ -606,6 +617,18 @@ def long_press(browser):
     heights = browser.script("return [...document.querySelectorAll('[role=menu] > *')]"
                              ".map(e => e.getBoundingClientRect().height)")
     expect(min(heights or [0]) >= 44, True, f"menu entries a finger can hit (heights {heights})")
+    key_through_cdp(browser, "Escape", "Escape")
+
+
+def open_dialog_buttons(browser):
+    """The Open dialog's buttons, large enough for a finger."""
+    key_through_cdp(browser, "o", "KeyO", control=True)
+    dialog_text(browser)
+    heights = browser.script("return [...document.querySelectorAll('dialog[open] button')]"
+                             ".map(e => e.getBoundingClientRect().height)")
+    expect(min(heights or [0]) >= 44, True, f"Open Quiz's buttons a finger can hit (heights {heights})")
+    key_through_cdp(browser, "Escape", "Escape")
+    wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes the Open dialog")
 
 
 def grows(browser):
@@ -621,7 +644,8 @@ def on_screens():
     for what, width, height, scale, phone in SCREENS:
         steps += [(f"{what} {width}x{height}: the page", on_the_screen(width, height, scale, phone)),
                   (f"{what}: the whole window visible", whole_window_visible)]
-        steps += [(f"{what}: a tap on NEXT", taps), (f"{what}: a long press opens the menu", long_press)] \
+        steps += [(f"{what}: a tap on NEXT", taps), (f"{what}: a long press opens the menu", long_press),
+                  (f"{what}: Open Quiz's buttons", open_dialog_buttons)] \
             if phone else [(f"{what}: the window grows", grows)]
     return steps
 
@@ -649,11 +673,7 @@ def shown(browser):
 def typed(layout, key, code, action):
     def step(browser):
         answer, counter = shown(browser)
-        place = ord(key.upper()) if key.isascii() else ord(code[-1])
-        for kind in ["keyDown", "keyUp"]:
-            browser.cdp("Input.dispatchKeyEvent", {
-                "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": place,
-                "nativeVirtualKeyCode": place, **({"text": key} if kind == "keyDown" else {})})
+        key_through_cdp(browser, key, code)
         after_answer, after_counter = shown(browser)
         at, now = int(counter.split("/")[0]), int(after_counter.split("/")[0])
         expected = {"NEXT": (at + 1, None), "RESET": (1, None),
