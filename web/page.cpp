@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -49,9 +49,13 @@ std::optional<std::size_t> fileNamed(std::string_view name, const std::vector<Ch
 }
 
 // Into the in-memory file system, which has room for whatever fits in memory.
+// (Through stdio: iostreams would make the page's program a third larger.)
 void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
 }
 
 void removeAll(const fs::path& path) {
