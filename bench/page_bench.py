@@ -1,15 +1,17 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium, in one run: its size, what takes its
-bytes, and the time from navigation to the first frame with the quiz on
-show, against a page of the same size that shows one label (the least any
-page of that size costs: the browser reads every byte of it). Each page is
-loaded LOADS times, in turn; a figure is the median.
+"""The web page in a browser: its size, what takes its bytes, and in each
+engine (Chromium, Firefox, WebKit, as the page's test drives them:
+tests/web/engines.py) the time from navigation to the first frame with the
+quiz on show, against a page of the same size that shows one label (the
+least any page of that size costs: the browser reads every byte of it).
+Each page is loaded LOADS times, in turn; a figure is the median. The
+target is Chromium's; the other two engines are measured the same way.
 
 "First frame": the browser's first contentful paint (Paint Timing), which
 for the page is the quiz on show (nothing of it is drawn before), and for
 the other page its label; from the start of navigation.
 
-Usage: page_bench.py PAGE [LOADS]
+Usage: page_bench.py PAGE [LOADS [ENGINE...]]   (engines: those installed)
 Prints one line per figure, "figure|measured|target|result", as
 bench/run.sh gathers them; alone, a table.
 """
@@ -20,11 +22,12 @@ import statistics
 import sys
 import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
+from engines import ENGINES, present  # noqa: E402  (the page test's engines)
 
 PAGE = pathlib.Path(sys.argv[1]).resolve()
 LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+MEASURED = sys.argv[3:] or [engine for engine in ENGINES if present(engine)]
 SIZE_TARGET = 512 * 1024
 RATIO_TARGET = 1.5
 
@@ -38,16 +41,32 @@ def label_page(size):
     return head + "A" * (size - len(head) - len(tail)) + tail
 
 
-def first_frame(driver, page):
-    driver.get(page.as_uri())
-    driver.set_script_timeout(30)
-    return driver.execute_async_script("""
-        const done = arguments[0];
-        const look = () => {
-          const [mark] = performance.getEntriesByName('first-contentful-paint');
-          if (mark) { done(mark.startTime); } else { setTimeout(look, 5); }
-        };
-        look();""")
+def first_frame(browser, page):
+    browser.load(page)
+    return browser.script("""
+        return new Promise((done) => {
+          const look = () => {
+            const [mark] = performance.getEntriesByName('first-contentful-paint');
+            if (mark) { done(mark.startTime); } else { setTimeout(look, 5); }
+          };
+          look();
+        });""")
+
+
+def first_frames(engine, pages, folder):
+    """The median first frame of each page in `engine`, loaded in turn."""
+    browser = ENGINES[engine](folder)
+    try:
+        version = browser.version()
+        for page in pages:
+            first_frame(browser, page)  # the browser's own start, not the page's
+        times = {page: [] for page in pages}
+        for _ in range(LOADS):
+            for page in pages:
+                times[page].append(first_frame(browser, page))
+    finally:
+        browser.quit()
+    return version, [statistics.median(times[page]) for page in pages]
 
 
 def parts(text):
@@ -71,28 +90,18 @@ def main():
     for what, bytes_ in parts(PAGE.read_text(encoding="utf-8")):
         rows.append((f"  of it, {what}", f"{bytes_ / 1024:.1f} KiB", "", ""))
 
-    label = pathlib.Path(tempfile.mkdtemp(prefix="pellucor-bench-")) / "label.html"
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="pellucor-bench-"))
+    label = folder / "label.html"
     label.write_text(label_page(size), encoding="utf-8")
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless=new", "--no-sandbox", "--window-size=800,700"]:
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    try:
-        first_frame(driver, PAGE)  # the browser's own start, not the page's
-        first_frame(driver, label)
-        times = {PAGE: [], label: []}
-        for _ in range(LOADS):
-            for page in times:
-                times[page].append(first_frame(driver, page))
-    finally:
-        driver.quit()
-    page_ms, label_ms = statistics.median(times[PAGE]), statistics.median(times[label])
-    ratio = page_ms / label_ms
-    rows.append((f"web page, navigation to first frame with the quiz on show (median of {LOADS})",
-                 f"{page_ms:.1f} ms", "", ""))
-    rows.append((f"  same, against a page of its size with one label, {label_ms:.1f} ms",
-                 f"{ratio:.2f}x", f"<= {RATIO_TARGET}x", "met" if ratio <= RATIO_TARGET else "MISSED"))
+    for engine in MEASURED:
+        version, (page_ms, label_ms) = first_frames(engine, [PAGE, label], folder)
+        ratio = page_ms / label_ms
+        target = engine == "chromium"
+        rows.append((f"web page in {version}, navigation to first frame with the quiz on show "
+                     f"(median of {LOADS})", f"{page_ms:.1f} ms", "", ""))
+        rows.append((f"  same, against a page of its size with one label, {label_ms:.1f} ms",
+                     f"{ratio:.2f}x", f"<= {RATIO_TARGET}x" if target else "",
+                     ("met" if ratio <= RATIO_TARGET else "MISSED") if target else ""))
     for row in rows:
         print("|".join(row))
 

@@ -8,7 +8,8 @@
 # Needs: hyperfine, Xvfb, /usr/bin/time, jq, pulseaudio and pulseaudio-utils;
 # with valgrind present it also counts the probes' instructions; with
 # chromium, chromium-driver and python3-selenium, and the web page built
-# (with Emscripten), it measures the page in headless Chromium too.
+# (with Emscripten), it measures the page in Chromium too, and in Firefox ESR
+# and WebKit where tools/install-deps.sh test installed them.
 # The raw results stay in BUILD_DIR/bench/results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -237,7 +238,7 @@ log "cue_bench (no sound server)"
     >"$results/cue-none.txt" 2>&1
 cue_rows "no sound server" "$results/cue-none.json"
 
-# --- The web page, in headless Chromium --------------------------------------
+# --- The web page, in Chromium, Firefox and WebKit --------------------------
 # Where the build made it (with Emscripten): its size, and navigation to the
 # first frame against a page of its size with one label.
 if [[ -f $build/web/web/pellucor.html ]] && command -v chromedriver >/dev/null; then

@@ -3,7 +3,8 @@
 # window, sound and end-to-end tests of the whole program under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded fuzzing run of
 # the quiz-file reader, the whole suite (core, window, sound, end-to-end,
-# the web page in headless Chromium, packaging and a smoke run of the
+# the web page in Chromium, Firefox ESR and WebKit, with a phone and other
+# keyboard layouts in Chromium, packaging and a smoke run of the
 # benchmarks), then the Windows build under
 # Wine: its tests, the native window driven end to end, and the zip and the
 # installer, installed. Warnings are errors throughout.

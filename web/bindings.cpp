@@ -1,7 +1,8 @@
 // What the page's script sees of the program: the look to build the
-// controls from, and a Page whose every call answers with what to draw.
-// Each answer is one JSON text, made here from the screen's types, which
-// the script reads with JSON.parse: one crossing between the two sides.
+// controls from, and a Page whose every call answers with the steps to
+// carry out, one JSON text that the script reads with JSON.parse. A key,
+// a click or a menu entry is one call, and so is each stage of opening a
+// quiz around the browser's reading of its files.
 
 #include "json.h"
 #include "page.h"
@@ -9,6 +10,7 @@
 #include "screen/look.h"
 #include "shell/programdirectory.h"
 
+#include <chrono>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -17,6 +19,10 @@ namespace web {
 namespace {
 
 namespace look = screen::look;
+
+// A finger held this long, and moved no further (CSS px), opens the menu.
+constexpr std::chrono::milliseconds LongPress{550};
+constexpr double LongPressSlop = 10;
 
 double pixels(int twips) {
     return static_cast<double>(twips) / look::TwipsPerPixel;
@@ -82,15 +88,14 @@ std::string pageWords() {
     return JsonObject()
         .text("reportTitle", look::dialogTitle(look::Dialog::Report))
         .text("openTitle", look::dialogTitle(look::Dialog::OpenQuiz))
-        .text("checkTitle", look::dialogTitle(look::Dialog::CheckQuiz))
-        .text("aboutTitle", look::dialogTitle(look::Dialog::About))
         .text("openPrompt", "A quiz is a folder that holds questions.txt and answers.txt. "
                             "Choose the folder, or both files; or drop either on the page.")
+        .text("openFilesPrompt", "A quiz is a folder that holds questions.txt and answers.txt. "
+                                 "Choose both files.")
         .text("chooseFolder", "Folder\u2026")
         .text("chooseFiles", "Files\u2026")
         .text("cancel", "Cancel")
         .text("ok", "OK")
-        .text("close", "Close")
         .str();
 }
 
@@ -115,60 +120,11 @@ std::string lookOfPage() {
         .json("fontFaces", jsonArray(faces))
         .number("fontWeight", look::FontWeight)
         .number("pressLook", static_cast<double>(look::PressLook.count()))
+        .number("longPress", static_cast<double>(LongPress.count()))
+        .number("longPressSlop", LongPressSlop)
         .json("controls", jsonArray(controls))
         .json("menu", menu())
         .json("words", pageWords())
-        .str();
-}
-
-std::string viewJson(const screen::View& view) {
-    return JsonObject()
-        .text("caption", view.caption)
-        .text("text1", view.text1)
-        .text("text2", view.text2)
-        .text("text3", view.text3)
-        .text("text4", view.text4)
-        .text("counterDescription", view.counterDescription)
-        .flag("resetEnabled", view.resetEnabled)
-        .flag("answerEnabled", view.answerEnabled)
-        .str();
-}
-
-std::string reportJson(const std::optional<screen::Report>& report) {
-    if (!report) {
-        return "null";
-    }
-    return JsonObject()
-        .text("heading", report->heading)
-        .text("body", report->body)
-        .flag("closesProgram", report->closesProgram())
-        .str();
-}
-
-std::string_view requestName(screen::Request request) {
-    switch (request) {
-    case screen::Request::None:
-        return "none";
-    case screen::Request::ChooseQuiz:
-        return "chooseQuiz";
-    case screen::Request::ShowCheck:
-        return "showCheck";
-    case screen::Request::ShowAbout:
-        return "showAbout";
-    case screen::Request::SaveWebPage:
-        return "saveWebPage";
-    }
-    return "none";
-}
-
-std::string outcomeJson(const Page& page, const screen::Outcome& outcome, bool readAgain = false) {
-    return JsonObject()
-        .json("view", viewJson(page.view()))
-        .json("report", reportJson(outcome.report))
-        .text("request", readAgain ? "readAgain" : requestName(outcome.request))
-        .json("focus", outcome.focus ? jsonString(screen::controlName(*outcome.focus)) : "null")
-        .text("announcement", outcome.announcement)
-        .text("text", outcome.text)
         .str();
 }
 
@@ -181,57 +137,29 @@ std::vector<ChosenFile> chosenFiles(const emscripten::val& files) {
     return chosen;
 }
 
-std::string choiceJson(const Choice& choice) {
-    std::vector<std::string> read;
-    for (const FileToRead& file : choice.read) {
-        read.push_back(JsonObject().number("index", file.index).text("path", file.path).str());
-    }
-    return JsonObject()
-        .json("read", jsonArray(read))
-        .json("report", reportJson(choice.refusal))
-        .str();
+KeyEvent keyEvent(const emscripten::val& event) {
+    const auto flag = [&](const char* name) { return event[name].as<bool>(); };
+    return {.key = event["key"].as<std::string>(),
+            .code = event["code"].as<std::string>(),
+            .ctrl = flag("ctrl"),
+            .alt = flag("alt"),
+            .shift = flag("shift"),
+            .meta = flag("meta"),
+            .inBox = flag("inBox"),
+            .composing = flag("composing")};
 }
 
-std::string start(Page& page, const std::string& pageQuiz) {
-    return outcomeJson(page, page.start(pageQuiz));
+std::string key(Page& page, const emscripten::val& event, bool busy) {
+    return page.key(keyEvent(event), busy);
 }
 
-std::string perform(Page& page, int action) {
-    const Step step = page.perform(static_cast<screen::Action>(action));
-    return outcomeJson(page, step.outcome, step.readAgain);
+std::string run(Page& page, int action) {
+    return page.run(static_cast<screen::Action>(action));
 }
 
-// The action of a key, or -1.
-int actionOfKey(const Page& page, const std::string& key, bool ctrl, bool alt, bool shift,
-                bool meta, bool inBox) {
-    const std::optional<screen::Action> action =
-        page.actionOfKey(key, ctrl, alt, shift, meta, inBox);
-    return action ? static_cast<int>(*action) : -1;
-}
-
-std::string choose(Page& page, const std::string& folder, const emscripten::val& files) {
-    return choiceJson(page.choose(folder, chosenFiles(files)));
-}
-
-std::string chooseAgain(Page& page, const emscripten::val& files) {
-    return choiceJson(page.chooseAgain(chosenFiles(files)));
-}
-
-std::string openChosen(Page& page) {
-    return outcomeJson(page, page.openChosen());
-}
-
-std::string reloadChosen(Page& page) {
-    return outcomeJson(page, page.reloadChosen());
-}
-
-std::string failed(Page& page, const std::string& folder, int index, const std::string& reason) {
-    return outcomeJson(page, page.failed(folder, index, reason));
-}
-
-std::string saveWebPage(Page& page, const std::string& source, const std::string& fileName) {
-    const Page::Saved saved = page.saveWebPage(source, fileName);
-    return JsonObject().text("path", saved.path).json("report", reportJson(saved.report)).str();
+std::string choose(Page& page, const std::string& folder, const emscripten::val& files,
+                   bool readable, bool dropped) {
+    return page.choose(folder, chosenFiles(files), readable, dropped);
 }
 
 std::string programDirectory() {
@@ -245,15 +173,13 @@ EMSCRIPTEN_BINDINGS(pellucor) {
     emscripten::function("programDirectory", &programDirectory);
     emscripten::class_<Page>("Page")
         .constructor<>()
-        .function("start", &start)
-        .function("perform", &perform)
-        .function("actionOfKey", &actionOfKey)
+        .function("start", &Page::start)
+        .function("key", &key)
+        .function("run", &run)
         .function("choose", &choose)
-        .function("chooseAgain", &chooseAgain)
-        .function("openChosen", &openChosen)
-        .function("reloadChosen", &reloadChosen)
-        .function("failed", &failed)
-        .function("saveWebPage", &saveWebPage)
+        .function("opened", &Page::opened)
+        .function("failed", &Page::failed)
+        .function("saveWebPage", &Page::saveWebPage)
         .function("shuffle", &Page::shuffle);
 }
 

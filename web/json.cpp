@@ -53,8 +53,4 @@ JsonObject& JsonObject::flag(std::string_view name, bool value) {
     return json(name, value ? "true" : "false");
 }
 
-JsonObject& JsonObject::null(std::string_view name) {
-    return json(name, "null");
-}
-
 } // namespace web

@@ -20,7 +20,6 @@ public:
     JsonObject& text(std::string_view name, std::string_view utf8);
     JsonObject& number(std::string_view name, double value);
     JsonObject& flag(std::string_view name, bool value);
-    JsonObject& null(std::string_view name);
     // A value that is JSON already: an object or an array made here.
     JsonObject& json(std::string_view name, const std::string& value);
 

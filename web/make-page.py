@@ -54,7 +54,8 @@ def quiz_text(questions: bytes, answers: bytes) -> str:
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--shell", type=pathlib.Path, required=True)
-    parser.add_argument("--script", type=pathlib.Path, required=True)
+    parser.add_argument("--script", type=pathlib.Path, nargs="+", required=True,
+                        help="the page's script, in files put together in this order")
     parser.add_argument("--program", type=pathlib.Path, required=True,
                         help="Emscripten's script; its .wasm lies beside it")
     parser.add_argument("--sounds", type=pathlib.Path, nargs="+", required=True)
@@ -75,7 +76,7 @@ def main() -> None:
             for sound in args.sounds]
     icon = base64.b64encode(png(args.icon.read_bytes(), 32, 32, 4)).decode()
 
-    script = args.script.read_text(encoding="utf-8")
+    script = "\n".join(part.read_text(encoding="utf-8") for part in args.script)
     if "</script" in script.lower():
         raise SystemExit(f"make-page.py: {args.script} would end its own script element")
     page = args.shell.read_text(encoding="utf-8")

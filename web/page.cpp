@@ -1,6 +1,9 @@
 #include "page.h"
 
+#include "json.h"
+
 #include "quiz/quizfile.h"
+#include "quiz/text.h"
 #include "shell/programdirectory.h"
 #include "shell/webpage.h"
 #include "sound/cueservice.h"
@@ -8,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -22,33 +26,6 @@ namespace fs = std::filesystem;
 constexpr std::array<std::string_view, 2> QuizFiles{"questions.txt", "answers.txt"};
 constexpr std::array<std::string_view, 3> CueFiles{"LASER.WAV", "DRUMROLL.WAV", "CHIMES.WAV"};
 
-// Quizzes other than the page's own lie here, each in a folder of its name.
-const fs::path OpenedQuizzes = "/quizzes";
-const fs::path SetAside = "/set-aside";
-
-// A key as the browser names it in KeyboardEvent.key.
-std::string_view browserKey(screen::Key key) {
-    switch (key) {
-    case screen::Key::N:
-        return "n";
-    case screen::Key::R:
-        return "r";
-    case screen::Key::A:
-        return "a";
-    case screen::Key::Right:
-        return "ArrowRight";
-    case screen::Key::Home:
-        return "Home";
-    case screen::Key::Down:
-        return "ArrowDown";
-    case screen::Key::O:
-        return "o";
-    case screen::Key::F5:
-        return "F5";
-    }
-    return {};
-}
-
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -56,21 +33,6 @@ char lower(char c) {
 bool sameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return lower(x) == lower(y); });
-}
-
-// A letter key counts with Caps Lock on too.
-bool isKey(const std::string& pressed, std::string_view key) {
-    return key.size() == 1 ? sameLetters(pressed, key) : pressed == key;
-}
-
-// The folder a quiz named `name` is put in: a name as a folder can have.
-fs::path folderFor(std::string name) {
-    std::replace(name.begin(), name.end(), '/', '_');
-    std::replace(name.begin(), name.end(), '\0', '_');
-    if (name.empty() || name == "." || name == "..") {
-        name = "quiz";
-    }
-    return OpenedQuizzes / fs::path(std::u8string(name.begin(), name.end()));
 }
 
 // The chosen file of that name: the same name, or failing that the same but
@@ -87,6 +49,7 @@ std::optional<std::size_t> fileNamed(std::string_view name, const std::vector<Ch
 }
 
 // Into the in-memory file system, which has room for whatever fits in memory.
+// (Through stdio: iostreams would make the page's program a third larger.)
 void writeFile(const fs::path& path, const std::string& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file != nullptr) {
@@ -100,191 +63,251 @@ void removeAll(const fs::path& path) {
     fs::remove_all(path, ignored);
 }
 
-screen::Outcome pageQuizReport() {
-    try {
-        quiz::throwCannotRead(shell::programDirectory() / "questions.txt",
-                              "the quiz in this page is not in the page's own form");
-    } catch (const std::exception& error) {
-        return {.report = screen::reportOf(error, screen::AfterReport::Close)};
-    }
-}
-
-screen::Outcome cannotRead(const fs::path& path, const std::string& reason) {
+screen::Report cannotRead(const fs::path& path, const std::string& reason,
+                          screen::AfterReport after) {
     try {
         quiz::throwCannotRead(path, reason);
     } catch (const std::exception& error) {
-        return {.report = screen::reportOf(error, screen::AfterReport::KeepQuiz)};
+        return screen::reportOf(error, after);
     }
+    return {};
 }
 
 } // namespace
 
-Page::Page()
-    : cues_(makeCueService(shell::programDirectory())),
-      screen_({shell::programDirectory(), false, shell::saveWebPage}, *cues_) {
+Page::Page() : Page(makeCueService(shell::programDirectory()), {shell::programDirectory(), "/"}) {
+}
+
+Page::Page(std::unique_ptr<CueService> cues, Places places)
+    : cues_(std::move(cues)), places_(std::move(places)),
+      screen_({places_.program, false, shell::saveWebPage}, *cues_) {
 }
 
 Page::~Page() = default;
 
 // The page's own quiz lies beside it, as the program's own does; any other
 // in a folder of its name.
-screen::Outcome Page::start(const std::string& pageQuiz) {
+std::string Page::start(const std::string& pageQuiz, const std::string& pageName) {
+    pageName_ = pageName;
     const std::optional<shell::PageQuiz> quiz = shell::pageQuizOf(pageQuiz);
     if (!quiz) {
-        return pageQuizReport();
+        carryOut({.report = cannotRead(places_.program / QuizFiles[0],
+                                       "the quiz in this page is not in the page's own form",
+                                       screen::AfterReport::Close)});
+        return answer();
     }
     const bool own = quiz->folder.empty();
-    const fs::path folder = own ? shell::programDirectory() : folderFor(quiz->folder);
+    const fs::path folder = own ? places_.program : folderFor(quiz->folder);
+    nameOnShow_ = quiz->folder;
     fs::create_directories(folder);
     writeFile(folder / QuizFiles[0], quiz->questions);
     writeFile(folder / QuizFiles[1], quiz->answers);
-    return screen_.start(own ? std::nullopt : std::optional<fs::path>(folder));
+    carryOut(screen_.start(own ? std::nullopt : std::optional<fs::path>(folder)));
+    return answer();
 }
 
-Step Page::perform(screen::Action action) {
-    if (action == screen::Action::Reload && chosenOnShow_) {
-        return {.readAgain = true};
-    }
-    return {.outcome = screen_.perform(action)};
-}
-
-std::optional<screen::Action> Page::actionOfKey(const std::string& key, bool ctrl, bool alt,
-                                                bool shift, bool meta, bool inBox) const {
-    if (alt || shift || meta) {
-        return std::nullopt;
-    }
-    for (const screen::KeyBinding& binding : screen::KeyMap) {
-        if (binding.ctrl == ctrl && isKey(key, browserKey(binding.key))) {
-            return binding.boxKeepsIt && inBox ? std::nullopt
-                                               : std::optional<screen::Action>(binding.action);
+std::string Page::key(const KeyEvent& event, bool busy) {
+    const std::optional<screen::Action> action = actionOfKey(event);
+    if (action) {
+        step("takeKey", "true"); // F5 and Ctrl+O are the program's, not the browser's
+        if (!busy && !closed_) {
+            press(*action);
         }
     }
-    return std::nullopt;
+    return answer();
 }
 
-Choice Page::choose(const std::string& folder, const std::vector<ChosenFile>& files) {
-    dropChoice();
-    const fs::path target = folderFor(folder);
-    if (target == screen_.quizFolder()) {
-        // The quiz on show keeps its files until the new one has opened.
-        std::error_code ignored;
-        fs::create_directories(SetAside, ignored);
-        setAside_ = SetAside / target.filename();
-        fs::rename(target, setAside_, ignored);
+std::string Page::run(screen::Action action) {
+    if (closed_) {
+        return answer();
     }
-    chosenFolder_ = target;
-    Choice choice = chooseInto(target, files);
-    if (choice.refusal) {
+    if (action == screen::Action::Reload && chosenOnShow_) {
+        reloadChosenFiles();
+    } else {
+        carryOut(screen_.perform(action));
+    }
+    return answer();
+}
+
+void Page::press(screen::Action action) {
+    if (action == screen::Action::Reload && chosenOnShow_) {
+        reloadChosenFiles();
+    } else {
+        screen_.press(action, *this);
+    }
+}
+
+// F5 on a quiz from files the user chose: the script reads them again where
+// the browser lets it, or else asks for them anew.
+void Page::reloadChosenFiles() {
+    askedAgain_ = true;
+    if (readableOnShow_) {
+        step("readAgain", "true");
+    } else {
+        step("askForQuiz", JsonObject().flag("again", true).str());
+    }
+}
+
+std::string Page::choose(const std::string& folder, const std::vector<ChosenFile>& files,
+                         bool readable, bool dropped) {
+    dropChoice();
+    const bool again =
+        askedAgain_ && !dropped && chosenOnShow_ && (folder.empty() || folder == nameOnShow_);
+    askedAgain_ = false;
+    choiceIsReload_ = again;
+    choiceReadable_ = readable;
+    choiceName_ = again ? nameOnShow_ : folder;
+    if (again) {
+        prepareAgain();
+    } else {
+        prepareNew(folder);
+    }
+    std::vector<std::string> read;
+    try {
+        readInto(chosenFolder_, files);
+        for (const auto& [index, path] : toRead_) {
+            read.push_back(
+                JsonObject().number("index", index).text("path", quiz::utf8Path(path)).str());
+        }
+    } catch (const std::exception& error) {
+        carryOut({.report = screen::reportOf(error, screen::AfterReport::KeepQuiz)});
+        read.clear();
         dropChoice();
     }
-    return choice;
+    return JsonObject().json("read", jsonArray(read)).json("steps", answer()).str();
+}
+
+// A quiz of the name of the one on show keeps that one's files aside until
+// it has opened.
+void Page::prepareNew(const std::string& folder) {
+    chosenFolder_ = folderFor(folder);
+    if (chosenFolder_ == screen_.quizFolder()) {
+        std::error_code ignored;
+        setAside_ = places_.root / "set-aside" / chosenFolder_.filename();
+        fs::create_directories(setAside_.parent_path(), ignored);
+        fs::rename(chosenFolder_, setAside_, ignored);
+    }
 }
 
 // The files on show go first, so that one no longer there is missed.
-Choice Page::chooseAgain(const std::vector<ChosenFile>& files) {
-    dropChoice();
-    const fs::path folder = screen_.quizFolder();
+void Page::prepareAgain() {
+    chosenFolder_ = screen_.quizFolder();
+    const fs::path& folder = chosenFolder_;
     for (const std::string_view name : QuizFiles) {
         removeAll(folder / name);
     }
     for (const std::string_view name : CueFiles) {
         removeAll(folder / name);
     }
-    return chooseInto(folder, files);
 }
 
 // A quiz file over the size limit is refused before anything is read; a cue
 // over it is left out, and the page's own plays in its place.
-Choice Page::chooseInto(const fs::path& folder, const std::vector<ChosenFile>& files) {
+void Page::readInto(const fs::path& folder, const std::vector<ChosenFile>& files) {
     chosen_ = files;
     toRead_.clear();
     fs::create_directories(folder);
-    Choice choice;
     bool sizesChecked = true;
-    try {
-        for (const std::string_view name : QuizFiles) {
-            const std::optional<std::size_t> at = fileNamed(name, files);
-            if (!at) {
-                sizesChecked = false; // the reader stops at the missing file
-                continue;
-            }
-            if (sizesChecked) {
-                quiz::requireWithinSizeLimit(folder / name,
-                                             static_cast<std::uintmax_t>(files[*at].size));
-            }
-            choice.read.push_back({static_cast<int>(*at), folder / name});
+    for (const std::string_view name : QuizFiles) {
+        const std::optional<std::size_t> at = fileNamed(name, files);
+        if (!at) {
+            sizesChecked = false; // the reader stops at the missing file
+            continue;
         }
-    } catch (const std::exception& error) {
-        return {{}, screen::reportOf(error, screen::AfterReport::KeepQuiz)};
+        if (sizesChecked) {
+            quiz::requireWithinSizeLimit(folder / name,
+                                         static_cast<std::uintmax_t>(files[*at].size));
+        }
+        toRead_.emplace_back(static_cast<int>(*at), folder / name);
     }
     for (const std::string_view name : CueFiles) {
         const std::optional<std::size_t> at = fileNamed(name, files);
         if (at && files[*at].size <= static_cast<double>(quiz::QuizFileSizeLimit)) {
-            choice.read.push_back({static_cast<int>(*at), folder / name});
+            toRead_.emplace_back(static_cast<int>(*at), folder / name);
         }
     }
-    toRead_ = choice.read;
-    return choice;
 }
 
-screen::Outcome Page::openChosen() {
+std::string Page::opened() {
     const fs::path before = screen_.quizFolder();
-    screen::Outcome outcome = screen_.open(chosenFolder_);
-    if (outcome.report) {
+    const screen::Outcome outcome =
+        choiceIsReload_ ? screen_.perform(screen::Action::Reload) : screen_.open(chosenFolder_);
+    if (outcome.report && !choiceIsReload_) {
         dropChoice();
-    } else {
-        if (before != chosenFolder_ && before != shell::programDirectory()) {
+    } else if (!outcome.report) {
+        if (!choiceIsReload_ && before != chosenFolder_ && before != places_.program) {
             removeAll(before);
         }
-        removeAll(SetAside);
-        setAside_.clear();
-        chosenFolder_.clear();
+        removeAll(places_.root / "set-aside");
+        step("keepSource", "true");
         chosenOnShow_ = true;
+        readableOnShow_ = choiceReadable_;
+        nameOnShow_ = choiceName_;
     }
-    return outcome;
-}
-
-screen::Outcome Page::reloadChosen() {
+    setAside_.clear();
+    chosenFolder_.clear();
     toRead_.clear();
-    return screen_.perform(screen::Action::Reload);
+    carryOut(outcome);
+    return answer();
 }
 
-screen::Outcome Page::failed(const std::string& folder, int index, const std::string& reason) {
-    fs::path path = folderFor(folder);
+std::string Page::failed(const std::string& folder, int index, const std::string& reason) {
+    fs::path path = chosenFolder_.empty() ? folderFor(folder) : chosenFolder_;
     if (index >= 0 && static_cast<std::size_t>(index) < chosen_.size()) {
         path /= chosen_[static_cast<std::size_t>(index)].name;
     }
-    for (const FileToRead& file : toRead_) {
-        if (file.index == index) {
-            path = file.path;
+    for (const auto& [read, where] : toRead_) {
+        if (read == index) {
+            path = where;
         }
     }
+    if (chosenFolder_.empty()) {
+        choiceName_ = folder; // as the report names it
+    }
+    const screen::Report report = cannotRead(path, reason, screen::AfterReport::KeepQuiz);
+    carryOut({.report = report});
     dropChoice();
-    return cannotRead(path, reason);
+    return answer();
 }
 
-Page::Saved Page::saveWebPage(const std::string& source, const std::string& fileName) {
-    writeFile(shell::programDirectory() / screen::WebPageName, source);
-    const fs::path saved = fs::path("/saved") / fs::path(fileName).filename();
+std::string Page::saveWebPage(const std::string& source, const std::string& fileName) {
+    writeFile(places_.program / screen::WebPageName, source);
+    const fs::path saved = places_.root / "saved" / fs::path(fileName).filename();
     fs::create_directories(saved.parent_path());
-    screen::Outcome outcome = screen_.saveWebPage(saved);
-    return {outcome.report ? "" : saved.string(), std::move(outcome.report)};
+    const screen::Outcome outcome = screen_.saveWebPage(saved);
+    if (outcome.report) {
+        carryOut(outcome);
+    } else {
+        step("download",
+             JsonObject().text("path", quiz::utf8Path(saved)).text("name", fileName).str());
+    }
+    return answer();
 }
 
 // Whatever was chosen and not opened goes, and the quiz on show gets its
 // files back.
 void Page::dropChoice() {
-    if (!chosenFolder_.empty()) {
+    if (!chosenFolder_.empty() && !choiceIsReload_) {
         removeAll(chosenFolder_);
     }
     if (!setAside_.empty()) {
         std::error_code ignored;
         fs::rename(setAside_, screen_.quizFolder(), ignored);
-        removeAll(SetAside);
+        removeAll(places_.root / "set-aside");
     }
     chosenFolder_.clear();
     setAside_.clear();
     toRead_.clear();
+}
+
+// The folder a quiz named `name` is put in: a name as a folder can have.
+fs::path Page::folderFor(std::string name) const {
+    std::replace(name.begin(), name.end(), '/', '_');
+    std::replace(name.begin(), name.end(), '\0', '_');
+    if (name.empty() || name == "." || name == "..") {
+        name = "quiz";
+    }
+    return places_.root / "quizzes" / fs::path(std::u8string(name.begin(), name.end()));
 }
 
 } // namespace web

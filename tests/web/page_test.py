@@ -1,33 +1,42 @@
 #!/usr/bin/python3
-"""The web page in a real browser, headless Chromium driven by Selenium: the
-steps of the desktop end-to-end tests (tests/e2e/commands.sh), then what only
-the page does: opening files through its file inputs, F5 where the browser
-can read them again and where it cannot, hostile files, its menu, what a
-screen reader is given, the cues, and a teacher's page written by
-`pellucor --web-page`, opened from file:// like the page itself.
+"""The web page in a real browser: the steps of the desktop end-to-end tests
+(tests/e2e/commands.sh), then what only the page does: opening files
+through its file inputs, F5 where the browser can read them again and where
+it cannot, hostile files, its menu, what a screen reader is given, the cues,
+and a teacher's page written by `pellucor --web-page`, opened from file://
+like the page itself.
 
-Usage: page_test.py PAGE PELLUCOR
+The same steps run in each engine of engines.py (chromium, firefox,
+webkit); a step an engine cannot be driven to take is skipped there, with
+the reason. Two more runs are Chromium's own, through its DevTools
+protocol: `phone` (phones' screens in portrait and landscape, with taps and
+a long press, and a projector's) and `layouts` (keys typed with other
+keyboard layouts). Only the `chromium` run tries a browser that lacks what
+the page needs, or runs no scripts.
+
+Usage: page_test.py ENGINE PAGE PELLUCOR
+ENGINE: chromium, firefox, webkit, phone or layouts
 """
 
+import json
 import pathlib
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+import traceback
 import wave
 import zlib
 
-from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+from engines import ENGINES, Chromium
 
-PAGE, PELLUCOR = pathlib.Path(sys.argv[1]).resolve(), sys.argv[2]
-TMP = pathlib.Path(tempfile.mkdtemp(prefix="pellucor-web-"))
-failures = []
+ENGINE, PAGE, PELLUCOR = sys.argv[1], pathlib.Path(sys.argv[2]).resolve(), sys.argv[3]
+TMP = pathlib.Path(tempfile.mkdtemp(prefix=f"pellucor-web-{ENGINE}-"))
+DOWNLOADS = TMP / "downloads"
+FILES_INPUT = "input[type=file]:not([webkitdirectory])"
+FOLDER_INPUT = "input[type=file][webkitdirectory]"
+failures, skipped, steps_run = [], [], []
 passes = 0
 
 
@@ -40,13 +49,24 @@ def expect(actual, expected, what):
         print(f"FAIL {what}: expected {expected!r}, got {actual!r}")
 
 
-def browser(scale=1):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ["--headless=new", "--no-sandbox", "--window-size=800,700",
-                     f"--force-device-scale-factor={scale}", "--autoplay-policy=user-gesture-required"]:
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+def skip(what, why):
+    skipped.append(what)
+    print(f"SKIP {what} in {ENGINE}: {why}")
+
+
+def run_steps(browser, steps):
+    """Each step by its name; one that fails or breaks does not stop the rest."""
+    for name, step in steps:
+        before = len(failures)
+        started = time.monotonic()
+        try:
+            step(browser)
+        except Exception:  # a broken step is a failed one; the next still runs
+            failures.append(name)
+            print(f"FAIL {name}: broke off\n{traceback.format_exc()}")
+        result = "ok" if len(failures) == before else "FAILED"
+        steps_run.append((name, result))
+        print(f"-- step {name}: {result} ({time.monotonic() - started:.1f} s)", flush=True)
 
 
 def write_quiz(folder, questions, answers):
@@ -76,11 +96,14 @@ def test_quiz(folder):
     return write_quiz(folder, questions.encode(), answers.encode())
 
 
-def wait_for(driver, script, what, seconds=10):
+QUIZ = TMP / "quiz"
+
+
+def wait_for(browser, script, what, seconds=10):
     """The value of `script` once it is true."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
-        value = driver.execute_script(script)
+        value = browser.script(script)
         if value:
             return value
         time.sleep(0.02)
@@ -89,50 +112,62 @@ def wait_for(driver, script, what, seconds=10):
     return None
 
 
-def load(driver, page):
-    driver.get(page.as_uri())
-    wait_for(driver, "return document.getElementById('Text4')", "the page shows its controls")
+def load(browser, page):
+    browser.load(page)
+    wait_for(browser, "return !!document.getElementById('Text4')", "the page shows its controls")
 
 
-def box(driver, name):
-    return driver.execute_script(f"return document.getElementById('{name}').value")
+def box(browser, name):
+    return browser.script(f"return document.getElementById('{name}').value")
 
 
-def expect_box(driver, name, text, what):
+def expect_box(browser, name, text, what):
     # Every command draws before it returns, so the text is there at once.
-    expect(box(driver, name), text, what)
+    expect(box(browser, name), text, what)
 
 
-def click(driver, name):
-    driver.find_element(By.ID, name).click()
-
-
-def keys(driver, *pressed):
-    ActionChains(driver).send_keys(*pressed).perform()
-
-
-def ctrl(driver, key):
-    ActionChains(driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
-
-
-def dialog_text(driver):
-    return wait_for(driver, "return document.querySelector('dialog[open]')?.innerText",
+def dialog_text(browser):
+    return wait_for(browser, "return document.querySelector('dialog[open]')?.innerText",
                     "a dialog opens")
 
 
-def close_dialog(driver):
-    driver.find_element(By.CSS_SELECTOR, "dialog[open] form button").click()
-    wait_for(driver, "return !document.querySelector('dialog[open]')", "the dialog closes")
+def close_dialog(browser):
+    browser.click("dialog[open] form button")
+    wait_for(browser, "return !document.querySelector('dialog[open]')", "the dialog closes")
 
 
-def choose_files(driver, *paths):
-    """Both files at once, through the page's file input, as the Open dialog gives them."""
-    driver.find_element(By.CSS_SELECTOR, "input[type=file]:not([webkitdirectory])").send_keys(
-        "\n".join(str(path) for path in paths))
+def choose_files(browser, *paths):
+    """Files at once, through the page's file input, as the Open dialog gives them."""
+    browser.choose(FILES_INPUT, paths)
 
 
-def choose_folder(driver, folder):
-    driver.find_element(By.CSS_SELECTOR, "input[type=file][webkitdirectory]").send_keys(str(folder))
+def choose_quiz(browser, folder):
+    """The folder through the folder input; where automation cannot hand a
+    folder to a file input, the files in it."""
+    if browser.takes_folders:
+        browser.choose(FOLDER_INPUT, [folder])
+        return
+    if "a folder through the folder input" not in skipped:
+        skip("a folder through the folder input", f"{browser.no_folders}; its files are chosen instead")
+    browser.choose(FILES_INPUT, sorted(folder.iterdir()))
+
+
+def choose_with_picker(browser, name, files):
+    """A folder through Open Quiz…, from a stand-in for the folder that
+    showDirectoryPicker gives, whose files `quizFiles` holds: a browser
+    that gives one keeps a handle, so F5 reads the files again."""
+    browser.script(f"""
+        window.quizFiles = {json.dumps(files)};
+        window.showDirectoryPicker = async () => ({{
+          kind: 'directory', name: '{name}',
+          async *values() {{
+            for (const [name, text] of Object.entries(quizFiles)) {{
+              yield {{kind: 'file', name, getFile: async () => new File([text], name)}};
+            }}
+          }}}});""")
+    browser.press("o", modifiers=["Control"])
+    dialog_text(browser)
+    browser.click("dialog[open] form button:nth-of-type(1)")
 
 
 def pixels_of_png(png):
@@ -168,94 +203,122 @@ def pixels_of_png(png):
     return rows
 
 
-def expect_colours(driver):
+
+def window_at(browser):
+    """Where the window is, its scale (1: as large as the desktop's) and its shape."""
+    return browser.script("""
+        const r = document.getElementById('Form1').getBoundingClientRect();
+        return [r.left, r.top, r.width / 394, Math.round(1000 * r.width / r.height)];""")
+
+
+def expect_shape(shape):
+    """The desktop window's proportions, 394 by 361, to half a percent."""
+    expect(abs(shape - round(1000 * 394 / 361)) <= 5, True, f"the window's proportions ({shape / 1000})")
+
+
+def expect_colours(browser):
     """The colours of tests/support/desktop.sh, at the same points of the window."""
-    left, top = driver.execute_script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top]")
-    rows = pixels_of_png(driver.get_screenshot_as_png())
+    left, top, scale = window_at(browser)[:3]
+    # What is on the screen once the browser has drawn twice since (WebKit
+    # may hand over a frame drawn before the last dialog closed).
+    browser.script("return new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))")
+    png = browser.screenshot()
+    (TMP / f"colours-{ENGINE}.png").write_bytes(png)
+    rows = pixels_of_png(png)
     for what, x, y, colour in [("background", 3, 3, "#00FF00"), ("Text1", 300, 125, "#FFFFC0"),
                                ("Text2", 300, 215, "#FFE0C0"), ("Text3", 375, 260, "#FF8080"),
                                ("Text4", 245, 348, "#800080"), ("NEXT", 282, 290, "#80FFFF"),
                                ("RESET", 154, 290, "#FF80FF"), ("ANSWER", 282, 330, "#FFFF00")]:
-        red, green, blue = rows[int(top) + y][int(left) + x]
+        red, green, blue = rows[int(top + y * scale)][int(left + x * scale)]
         expect(f"#{red:02X}{green:02X}{blue:02X}", colour, f"colour of {what}")
 
 
-def announced(driver):
-    return driver.execute_script("return document.querySelector('[aria-live=polite]').textContent")
+def announced(browser):
+    return browser.script("return document.querySelector('[aria-live=polite]').textContent")
 
 
-def use_the_window(driver, quiz):
+def open_test_quiz(browser):
+    """The two files and a cue of the quiz's own, chosen at once."""
+    test_quiz(QUIZ)
+    choose_files(browser, QUIZ / "questions.txt", QUIZ / "answers.txt", cue(QUIZ / "LASER.WAV", 0.25))
+    wait_for(browser, "return document.title === 'quiz \u2014 Pellucor'", "the chosen files open")
+
+
+def use_the_window(browser):
     """tests/e2e/commands.sh's use_the_window, in the page."""
-    expect(driver.execute_script(
-        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.width, r.height]"),
-        [394, 361], "client area")
-    expect_box(driver, "Text1", "Pellucor", "question box at start")
-    expect_box(driver, "Text2", "Press Next to Begin", "answer box at start")
-    expect_box(driver, "Text3", "Press Answer to Show Answers", "reference box at start")
-    expect_box(driver, "Text4", " 0 / 12", "counter at start")
+    scale, shape = window_at(browser)[2:]
+    expect(scale >= 1, True, f"the window at least as large as the desktop's (scale {scale})")
+    expect_shape(shape)
+    expect_box(browser, "Text1", "Pellucor", "question box at start")
+    expect_box(browser, "Text2", "Press Next to Begin", "answer box at start")
+    expect_box(browser, "Text3", "Press Answer to Show Answers", "reference box at start")
+    expect_box(browser, "Text4", " 0 / 12", "counter at start")
 
-    click(driver, "Command3")
-    expect_box(driver, "Text2", "Press Next to Begin", "answer box after a disabled ANSWER")
+    browser.click("#Command3")
+    expect_box(browser, "Text2", "Press Next to Begin", "answer box after a disabled ANSWER")
 
-    click(driver, "Command1")
-    expect_box(driver, "Text1", "First question?", "question after NEXT")
-    wait_for(driver, "return Math.abs(cuesStarted.at(-1) - 0.25) < 0.01",
+    browser.click("#Command1")
+    expect_box(browser, "Text1", "First question?", "question after NEXT")
+    wait_for(browser, "return Math.abs(cuesStarted.at(-1) - 0.25) < 0.01",
              "the quiz's own LASER.WAV plays")
-    expect(announced(driver), "Question 1 of 12: First question?", "words after NEXT")
-    expect_colours(driver)
-    expect_box(driver, "Text4", " 1 / 12", "counter after NEXT")
+    expect(announced(browser), "Question 1 of 12: First question?", "words after NEXT")
+    expect_colours(browser)
+    expect_box(browser, "Text4", " 1 / 12", "counter after NEXT")
 
-    click(driver, "Command1")
-    click(driver, "Command1")
-    expect_box(driver, "Text4", " 3 / 12", "counter after three NEXT")
-    click(driver, "Command3")
-    expect_box(driver, "Text2", "Three", "answer words")
-    expect_box(driver, "Text3", "(Ref 3)", "reference")
-    expect(announced(driver), "Answer: Three (Ref 3)", "words after ANSWER")
+    browser.click("#Command1")
+    browser.click("#Command1")
+    expect_box(browser, "Text4", " 3 / 12", "counter after three NEXT")
+    browser.click("#Command3")
+    expect_box(browser, "Text2", "Three", "answer words")
+    expect_box(browser, "Text3", "(Ref 3)", "reference")
+    expect(announced(browser), "Answer: Three (Ref 3)", "words after ANSWER")
 
-    click(driver, "Command2")
-    expect_box(driver, "Text1", "First question?", "question after RESET")
-    expect_box(driver, "Text4", " 1 / 12", "counter after RESET")
+    browser.click("#Command2")
+    expect_box(browser, "Text1", "First question?", "question after RESET")
+    expect_box(browser, "Text4", " 1 / 12", "counter after RESET")
 
     # A burst of keys as fast as a person can type: every press steps.
-    keys(driver, *"nnnnnnnnnn")
-    expect_box(driver, "Text4", " 11 / 12", "counter after ten N presses")
-    expect_box(driver, "Text1", "Question 11?", "question after ten N presses")
-    keys(driver, "a")
-    expect_box(driver, "Text2", "Answer 11", "answer after A")
-    expect(announced(driver), "Answer: Answer 11 (Ref 11)", "words after A")
+    browser.press(*"nnnnnnnnnn")
+    expect_box(browser, "Text4", " 11 / 12", "counter after ten N presses")
+    expect_box(browser, "Text1", "Question 11?", "question after ten N presses")
+    browser.press("a")
+    expect_box(browser, "Text2", "Answer 11", "answer after A")
+    expect(announced(browser), "Answer: Answer 11 (Ref 11)", "words after A")
     # In the answer box Right moves the caret; two Tabs on, on NEXT, it steps.
-    click(driver, "Text2")
-    keys(driver, Keys.RIGHT, Keys.TAB, Keys.TAB)
-    expect(driver.execute_script("return document.activeElement.id"), "Command1", "Tab order")
-    keys(driver, Keys.RIGHT)
-    expect_box(driver, "Text4", " 12 / 12", "counter after Right in a box, then on NEXT")
+    browser.click("#Text2")
+    browser.press("ArrowRight", "Tab", "Tab")
+    expect(browser.script("return document.activeElement.id"), "Command1", "Tab order")
+    browser.press("ArrowRight")
+    expect_box(browser, "Text4", " 12 / 12", "counter after Right in a box, then on NEXT")
 
     # The author edits the question on show. The browser read the chosen
     # files once, and offers no way to read them again (as in browsers
     # without the File System Access API), so F5 asks for them again, and
     # shows the edit in its place.
-    driver.execute_script("window.showOpenFilePicker = window.showDirectoryPicker = undefined")
-    (quiz / "questions.txt").write_text(
-        (quiz / "questions.txt").read_text().replace("Question 12?", "Question twelve?"))
-    keys(driver, Keys.F5)
-    expect("Open Quiz" in (dialog_text(driver) or ""), True, "F5 asks for the files again")
-    driver.find_elements(By.CSS_SELECTOR, "dialog[open] form button")[1].click()
-    choose_files(driver, quiz / "questions.txt", quiz / "answers.txt")
-    wait_for(driver, "return document.getElementById('Text1').value === 'Question twelve?'",
+    browser.script("window.showOpenFilePicker = window.showDirectoryPicker = undefined")
+    (QUIZ / "questions.txt").write_text(
+        (QUIZ / "questions.txt").read_text().replace("Question 12?", "Question twelve?"))
+    browser.press("F5")
+    expect("Open Quiz" in (dialog_text(browser) or ""), True, "F5 asks for the files again")
+    browser.click("dialog[open] form button:nth-of-type(2)")
+    choose_files(browser, QUIZ / "questions.txt", QUIZ / "answers.txt")
+    wait_for(browser, "return document.getElementById('Text1').value === 'Question twelve?'",
              "question after F5")
-    expect_box(driver, "Text4", " 12 / 12", "counter after F5")
+    expect_box(browser, "Text4", " 12 / 12", "counter after F5")
 
 
-def start_page(driver):
+def start_page(browser):
     """The page as built: its own quiz, NEXT ready, the names a screen reader hears."""
-    load(driver, PAGE)
-    expect(driver.title, "Pellucor", "caption of the page's own quiz")
-    expect(driver.execute_script("return document.activeElement.id"), "Command1", "focus at start")
-    expect(driver.execute_script("return document.getElementById('Command2').disabled"), True,
+    load(browser, PAGE)
+    expect(browser.title(), "Pellucor", "caption of the page's own quiz")
+    expect(browser.script("return document.activeElement.id"), "Command1", "focus at start")
+    expect(browser.script("return document.getElementById('Command2').disabled"), True,
            "RESET disabled at start")
-    nodes = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+    if not isinstance(browser, Chromium):
+        skip("the names a screen reader hears", "the accessibility tree is read through "
+             "Chromium's DevTools protocol only")
+        return
+    nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
     named = {(node.get("role", {}).get("value"), node.get("name", {}).get("value")):
              node.get("description", {}).get("value", "") for node in nodes}
     for role, name, described in [
@@ -270,117 +333,131 @@ def start_page(driver):
         expect(named.get((role, name), "")[:len(described)], described, f"{role} {name} for a screen reader")
 
 
-def cues_play(driver):
+def cues_play(browser):
     """The first click's cue is not lost while the browser starts its sound."""
-    driver.execute_script("""
+    browser.script("""
         window.cuesStarted = [];
         const start = AudioBufferSourceNode.prototype.start;
         AudioBufferSourceNode.prototype.start = function (...when) {
           cuesStarted.push(this.buffer.duration);
           return start.apply(this, when);
         };""")
-    click(driver, "Command1")
-    wait_for(driver, "return cuesStarted.length === 1", "the first click's cue plays")
-    keys(driver, "r")
-    wait_for(driver, "return cuesStarted.length === 2 && cuesStarted[1] > cuesStarted[0]",
+    browser.click("#Command1")
+    wait_for(browser, "return cuesStarted.length === 1", "the first click's cue plays")
+    browser.press("r")
+    wait_for(browser, "return cuesStarted.length === 2 && cuesStarted[1] > cuesStarted[0]",
              "RESET's drum roll, longer than the laser, plays")
 
 
-def menu_and_keys(driver):
+MENU = ["Open Quiz\u2026", "Reload", "Shuffle", "Check Quiz\u2026", "Save as Web Page\u2026", "About Pellucor"]
+
+
+def menu_entries(browser):
+    return browser.script("return [...document.querySelectorAll('[role=menu] > *')].map(e => e.textContent)")
+
+
+def menu_and_keys(browser):
     """Ctrl+O and the right-click menu, with the desktop's entries."""
-    ctrl(driver, "o")
-    expect((dialog_text(driver) or "").startswith("Open Quiz"), True, "Ctrl+O opens the Open dialog")
-    keys(driver, Keys.ESCAPE)
-    ActionChains(driver).context_click(driver.find_element(By.ID, "Image1")).perform()
-    entries = driver.execute_script(
-        "return [...document.querySelectorAll('[role=menu] > *')].map(e => e.textContent)")
-    expect(entries, ["Open Quiz\u2026", "Reload", "Shuffle", "Check Quiz\u2026",
-                     "Save as Web Page\u2026", "About Pellucor"], "the right-click menu")
-    driver.find_elements(By.CSS_SELECTOR, "[role=menu] > *")[3].click()
-    found = wait_for(driver, "return document.querySelector('dialog[open] textarea')?.value",
+    browser.press("o", modifiers=["Control"])
+    expect((dialog_text(browser) or "").startswith("Open Quiz"), True, "Ctrl+O opens the Open dialog")
+    browser.press("Escape")
+    wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes the dialog")
+    browser.context_click("#Image1")
+    expect(menu_entries(browser), MENU, "the right-click menu")
+    browser.click("[role=menu] > :nth-child(4)")
+    found = wait_for(browser, "return document.querySelector('dialog[open] textarea')?.value",
                      "Check Quiz opens")
     expect("no problems found" in (found or ""), True, "Check Quiz shows the checker's findings")
-    close_dialog(driver)
+    close_dialog(browser)
 
 
-def hostile_files(driver, good):
+def hostile_files(browser):
     """Files the desktop refuses are refused with its words, and the quiz on show stays."""
-    shown = box(driver, "Text1")
+    shown = box(browser, "Text1")
     big = TMP / "big"
     big.mkdir()
     (big / "answers.txt").write_text("A (B)\n")
     with open(big / "questions.txt", "wb") as file:
         file.truncate(65 * 1024 * 1024)  # sparse: the page must not read it
     many = write_quiz(TMP / "many", b"Q\n" * 1501, b"A (B)\n")
+    lonely = write_quiz(TMP / "lonely", b"Q\n", b"")
+    (lonely / "answers.txt").unlink()
     for folder, words in [(big, "more than the limit of 64 MiB"),
                           (many, "holds more than 1500 entries"),
-                          (TMP / "lonely", "answers.txt\" could not be read")]:
-        if not folder.exists():
-            write_quiz(folder, b"Q\n", b"").joinpath("answers.txt").unlink()
-        choose_folder(driver, folder)
-        expect(words in (dialog_text(driver) or ""), True, f"report for {folder.name}")
-        close_dialog(driver)
-        expect_box(driver, "Text1", shown, f"quiz on show after {folder.name}")
+                          (lonely, "answers.txt\" could not be read")]:
+        choose_quiz(browser, folder)
+        expect(words in (dialog_text(browser) or ""), True, f"report for {folder.name}")
+        close_dialog(browser)
+        expect_box(browser, "Text1", shown, f"quiz on show after {folder.name}")
 
     # A megabyte with no blank in one entry opens; the box shows its start.
-    write_quiz(TMP / "long", b"x" * (1 << 20) + b"\n", b"y (z)\n")
-    choose_folder(driver, TMP / "long")
-    wait_for(driver, "return document.title === 'long \u2014 Pellucor'", "a 1 MiB entry opens")
-    click(driver, "Command1")
-    expect(len(box(driver, "Text1")), 8192, "a 1 MiB entry shown cut")
+    choose_quiz(browser, write_quiz(TMP / "long", b"x" * (1 << 20) + b"\n", b"y (z)\n"))
+    wait_for(browser, "return document.getElementById('Text4').value === ' 0 / 1'", "a 1 MiB entry opens")
+    if browser.takes_folders:
+        expect(browser.title(), "long \u2014 Pellucor", "caption of a folder chosen")
+    browser.click("#Command1")
+    expect(len(box(browser, "Text1")), 8192, "a 1 MiB entry shown cut")
 
 
-def reload_where_the_browser_reads_again(driver):
-    """F5 reads the files again where the browser keeps a handle on them:
-    here a stand-in for the folder that showDirectoryPicker gives."""
-    driver.execute_script("""
-        window.quizFiles = {'questions.txt': 'Alpha?\\nBeta?\\n', 'answers.txt': 'A (1)\\nB (2)\\n'};
-        window.showDirectoryPicker = async () => ({
-          kind: 'directory', name: 'greek',
-          async *values() {
-            for (const [name, text] of Object.entries(quizFiles)) {
-              yield {kind: 'file', name, getFile: async () => new File([text], name)};
-            }
-          }});""")
-    ctrl(driver, "o")
-    dialog_text(driver)
-    driver.find_elements(By.CSS_SELECTOR, "dialog[open] form button")[0].click()
-    wait_for(driver, "return document.title === 'greek \u2014 Pellucor'", "a folder chosen opens")
-    keys(driver, "n", "n")
-    driver.execute_script("quizFiles['questions.txt'] = 'Alpha?\\nBeta, edited?\\n'")
-    keys(driver, Keys.F5)
-    wait_for(driver, "return document.getElementById('Text1').value === 'Beta'",
+def dropped_without_handles(browser):
+    """Files dropped where the browser gives no handle on them open as dropped."""
+    browser.script("""
+        const transfer = new DataTransfer();
+        transfer.items.add(new File(['Dropped?\\n'], 'questions.txt'));
+        transfer.items.add(new File(['Yes (1)\\n'], 'answers.txt'));
+        document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
+    wait_for(browser, "return document.title === 'quiz \u2014 Pellucor'", "dropped files open")
+    browser.press("n")
+    expect_box(browser, "Text1", "Dropped?", "question of the dropped files")
+
+
+def reload_where_the_browser_reads_again(browser):
+    """F5 reads the files again where the browser keeps a handle on them."""
+    choose_with_picker(browser, "greek", {"questions.txt": "Alpha?\nBeta?\n", "answers.txt": "A (1)\nB (2)\n"})
+    wait_for(browser, "return document.title === 'greek \u2014 Pellucor'", "a folder chosen opens")
+    browser.press("n", "n")
+    browser.script("quizFiles['questions.txt'] = 'Alpha?\\nBeta, edited?\\n'")
+    browser.press("F5")
+    wait_for(browser, "return document.getElementById('Text1').value === 'Beta'",
              "F5 reads the folder again")
-    expect_box(driver, "Text4", " 2 / 3", "counter after F5 on a folder read again")
+    expect_box(browser, "Text4", " 2 / 3", "counter after F5 on a folder read again")
 
 
-def page_saved_from_the_page(driver):
+def saved_page(name):
+    for _ in range(200):
+        found = sorted(DOWNLOADS.glob(f"{name}*.html"))
+        if found and not list(DOWNLOADS.glob("*.part")):
+            return found[0]
+        time.sleep(0.05)
+    return None
+
+
+def page_saved_from_the_page(browser):
     """Save as Web Page in the page hands over a page with the quiz on show,
     whose files stay its own when a broken quiz of the same name is refused."""
-    broken = TMP / "other" / "greek"
-    write_quiz(broken, b"Q\n", b"").joinpath("answers.txt").unlink()
-    choose_folder(driver, broken)
-    expect("answers.txt\" could not be read" in (dialog_text(driver) or ""), True,
+    if browser.takes_folders:
+        broken = TMP / "other" / "greek"
+        write_quiz(broken, b"Q\n", b"").joinpath("answers.txt").unlink()
+        choose_quiz(browser, broken)
+    else:  # only a folder is named: a folder of the same name, from the picker
+        choose_with_picker(browser, "greek", {"questions.txt": "Q\n"})
+    expect("answers.txt\" could not be read" in (dialog_text(browser) or ""), True,
            "report for a broken quiz of the name on show")
-    close_dialog(driver)
-    downloads = TMP / "downloads"
-    downloads.mkdir()
-    driver.execute_cdp_cmd("Browser.setDownloadBehavior",
-                           {"behavior": "allow", "downloadPath": str(downloads)})
-    ActionChains(driver).context_click(driver.find_element(By.ID, "Image1")).perform()
-    driver.find_elements(By.CSS_SELECTOR, "[role=menu] > *")[4].click()
-    saved = downloads / "greek.html"
-    for _ in range(100):
-        if saved.exists():
-            break
-        time.sleep(0.05)
-    load(driver, saved)
-    expect(driver.title, "greek \u2014 Pellucor (quiz has 1 error)", "caption of a page saved from the page")
-    keys(driver, "n", "n")
-    expect_box(driver, "Text1", "Beta", "question of a page saved from the page")
+    close_dialog(browser)
+    browser.context_click("#Image1")
+    browser.click("[role=menu] > :nth-child(5)")
+    saved = saved_page("greek")
+    if saved is None:
+        failures.append("the saved page")
+        print(f"FAIL the saved page: none in {DOWNLOADS}")
+        return
+    load(browser, saved)
+    expect(browser.title(), "greek \u2014 Pellucor (quiz has 1 error)", "caption of a page saved from the page")
+    browser.press("n", "n")
+    expect_box(browser, "Text1", "Beta", "question of a page saved from the page")
 
 
-def teachers_page(driver):
+def teachers_page(browser):
     """A page written by `pellucor --web-page` shows its own quiz, as text."""
     quiz = write_quiz(TMP / "rivers", b"Longest river?\n\"<script>alert(1)</script> <b>bold</b>?\"\n",
                       b"Nile (Africa)\nNone (Test)\n")
@@ -390,53 +467,247 @@ def teachers_page(driver):
                              capture_output=True, text=True, timeout=60)
     expect((refused.returncode, (TMP / "none.html").exists()), (1, False), "a missing quiz is refused")
     expect("There is no quiz at" in refused.stderr, True, "the desktop's report for a missing quiz")
-    load(driver, out)
-    expect(driver.title, "rivers \u2014 Pellucor", "caption of the teacher's page")
-    keys(driver, "n", "n")
-    expect_box(driver, "Text1", "<script>alert(1)</script> <b>bold</b>?", "markup shows as typed")
-    try:
-        driver.switch_to.alert
-        expect("an alert", "none", "a quiz's script never runs")
-    except NoAlertPresentException:
-        pass
+    load(browser, out)
+    expect(browser.title(), "rivers \u2014 Pellucor", "caption of the teacher's page")
+    browser.press("n", "n")
+    expect_box(browser, "Text1", "<script>alert(1)</script> <b>bold</b>?", "markup shows as typed")
+    expect(browser.alerts(), [], "a quiz's script never runs")
+    (TMP / f"page-{ENGINE}.png").write_bytes(browser.screenshot())
 
 
-def high_density():
+class Fresh:
+    """A browser of the engine under test, of its own, for one step."""
+
+    def __init__(self, engine=None, **options):
+        self.browser = ENGINES[engine or ENGINE](DOWNLOADS, **options)
+
+    def __enter__(self):
+        return self.browser
+
+    def __exit__(self, *_):
+        self.browser.quit()
+
+
+def high_density(_):
     """At a device pixel ratio of 2 the layout stays, with the emblem drawn for it."""
-    driver = browser(scale=2)
-    try:
-        load(driver, PAGE)
-        drawn = driver.execute_async_script("""
-            const [image, done] = [document.getElementById('Image1'), arguments[0]];
+    with Fresh(scale=2) as browser:
+        load(browser, PAGE)
+        drawn = browser.script("""
+            const image = document.getElementById('Image1');
             const probe = new Image();
             probe.src = image.currentSrc;
-            probe.decode().then(() => done([probe.naturalWidth, image.width]));""")
-        expect(drawn, [250, 125], "emblem at twice the pixels")
-        driver.save_screenshot(str(TMP / "page@2x.png"))
-    finally:
-        driver.quit()
+            const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
+            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, Math.round(394 * share)]);""")
+        expect(drawn, [2, 250, 125], "emblem at twice the pixels, in its place")
+        (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
+
+
+def emblem_at_one_to_one(browser):
+    """Where the window is drawn at its own size, on a screen of a pixel ratio of 1,
+    the emblem is drawn in its own pixels."""
+    browser.cdp("Emulation.setDeviceMetricsOverride",
+                {"width": 422, "height": 389, "deviceScaleFactor": 1, "mobile": False})
+    load(browser, PAGE)
+    drawn = browser.script("""
+        const probe = new Image();
+        probe.src = document.getElementById('Image1').currentSrc;
+        return probe.decode().then(() => probe.naturalWidth);""")
+    expect(drawn, 125, "emblem at one to one")
+    browser.cdp("Emulation.clearDeviceMetricsOverride")
+
+
+def no_blank_page(_):
+    """A browser that lacks what the page needs says so, and which browsers work."""
+    for removed, missing in [("window.DecompressionStream", "DecompressionStream"),
+                             ("WebAssembly.compileStreaming", "WebAssembly.compileStreaming")]:
+        with Fresh("chromium") as browser:
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": f"delete {removed};"})
+            browser.load(PAGE)
+            said = wait_for(browser, "const t = document.body?.innerText || '';"
+                            "return t.includes('Safari 16.4') && t", f"a message without {missing}") or ""
+            expect(missing in said, True, f"the message names {missing}")
+            expect(all(name in said for name in ["Chrome", "Edge", "Firefox"]), True,
+                   f"the message without {missing} names the browsers that work")
+
+
+def scripts_off(_):
+    """With scripts switched off, the page says so (what a screen reader gets of it)."""
+    with Fresh("chromium") as browser:
+        browser.cdp("Emulation.setScriptExecutionDisabled", {"value": True})
+        browser.load(PAGE)
+        nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+        said = " ".join(str(node.get("name", {}).get("value", "")) for node in nodes)
+        expect("JavaScript" in said and "Safari 16.4" in said, True, "the message with scripts off")
+
+
+def in_every_engine():
+    steps = [("start", start_page), ("cues", cues_play), ("menu and keys", menu_and_keys),
+             ("chosen files", open_test_quiz), ("the window's steps", use_the_window),
+             ("hostile files", hostile_files), ("a drop without handles", dropped_without_handles),
+             ("F5 reads a folder again", reload_where_the_browser_reads_again),
+             ("a page saved from the page", page_saved_from_the_page), ("a teacher's page", teachers_page),
+             ("high density", high_density)]
+    if ENGINE == "chromium":
+        steps += [("no blank page", no_blank_page), ("scripts switched off", scripts_off),
+                  ("the emblem at one to one", emblem_at_one_to_one)]
+    return steps
+
+
+# --- A phone, in Chromium ------------------------------------------------------
+
+# Screens, as CSS pixels at a pixel ratio, a phone's with touch.
+SCREENS = [("portrait phone", 360, 640, 3, True), ("landscape phone", 640, 300, 3, True),
+           ("smallest phone", 320, 480, 2, True), ("projector", 1920, 1080, 1, False)]
+
+
+def centre(browser, selector):
+    return browser.script(f"const r = document.querySelector('{selector}').getBoundingClientRect();"
+                          "return {x: r.left + r.width / 2, y: r.top + r.height / 2}")
+
+
+def touch(browser, selector, hold=0.0):
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [centre(browser, selector)]})
+    time.sleep(hold)
+    browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def on_the_screen(width, height, scale, phone):
+    def step(browser):
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": phone})
+        browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 5})
+        load(browser, PAGE)
+        (TMP / f"page-phone-{width}x{height}.png").write_bytes(browser.screenshot())
+    return step
+
+
+def whole_window_visible(browser):
+    seen = browser.script("""
+        const r = document.getElementById('Form1').getBoundingClientRect();
+        const [width, height] = [visualViewport.width, visualViewport.height];
+        return {inside: r.left >= 0 && r.top >= 0 && r.right <= width + 0.5 && r.bottom <= height + 0.5,
+                pans: document.scrollingElement.scrollWidth > document.scrollingElement.clientWidth,
+                window: [r.left, r.top, r.right, r.bottom], viewport: [width, height]}""")
+    expect(seen["inside"], True, f"the window {seen['window']} within the screen {seen['viewport']}")
+    expect(seen["pans"], False, "no sideways panning")
+    expect_shape(window_at(browser)[3])
+
+
+def taps(browser):
+    before = box(browser, "Text4")
+    touch(browser, "#Command1")
+    wait_for(browser, f"return document.getElementById('Text4').value !== {before!r}", "a tap on NEXT steps")
+    expect(box(browser, "Text4").startswith(" 1 /"), True, "the counter after a tap on NEXT")
+
+
+def key_through_cdp(browser, key, code, control=False):
+    """A key as the system hands it to the browser: what it types, and its place."""
+    place = ord(key.upper()) if key.isascii() and len(key) == 1 else {"Escape": 27}.get(key, ord(code[-1]))
+    for kind in ["keyDown", "keyUp"]:
+        typing = {"text": key} if kind == "keyDown" and len(key) == 1 and not control else {}
+        browser.cdp("Input.dispatchKeyEvent", {
+            "type": kind, "key": key, "code": code, "windowsVirtualKeyCode": place,
+            "nativeVirtualKeyCode": place, "modifiers": 2 if control else 0, **typing})
+
+
+def long_press(browser):
+    touch(browser, "#Image1", hold=0.7)
+    wait_for(browser, "return !!document.querySelector('[role=menu]')", "a long press opens the menu", 3)
+    expect(menu_entries(browser), MENU, "the menu of a long press")
+    heights = browser.script("return [...document.querySelectorAll('[role=menu] > *')]"
+                             ".map(e => e.getBoundingClientRect().height)")
+    expect(min(heights or [0]) >= 44, True, f"menu entries a finger can hit (heights {heights})")
+    key_through_cdp(browser, "Escape", "Escape")
+
+
+def open_dialog_buttons(browser):
+    """The Open dialog's buttons, large enough for a finger."""
+    key_through_cdp(browser, "o", "KeyO", control=True)
+    dialog_text(browser)
+    heights = browser.script("return [...document.querySelectorAll('dialog[open] button')]"
+                             ".map(e => e.getBoundingClientRect().height)")
+    expect(min(heights or [0]) >= 44, True, f"Open Quiz's buttons a finger can hit (heights {heights})")
+    key_through_cdp(browser, "Escape", "Escape")
+    wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes the Open dialog")
+
+
+def grows(browser):
+    """On a large screen the window grows, with the background's green around it."""
+    left, top, width = browser.script(
+        "const r = document.getElementById('Form1').getBoundingClientRect(); return [r.left, r.top, r.width]")
+    expect(width >= 2 * 394 and left > 0 and top > 0, True,
+           f"the window grown with a margin (left {left}, top {top}, width {width})")
+
+
+def on_screens():
+    steps = []
+    for what, width, height, scale, phone in SCREENS:
+        steps += [(f"{what} {width}x{height}: the page", on_the_screen(width, height, scale, phone)),
+                  (f"{what}: the whole window visible", whole_window_visible)]
+        steps += [(f"{what}: a tap on NEXT", taps), (f"{what}: a long press opens the menu", long_press),
+                  (f"{what}: Open Quiz's buttons", open_dialog_buttons)] \
+            if phone else [(f"{what}: the window grows", grows)]
+    return steps
+
+
+# --- Other keyboard layouts, in Chromium -------------------------------------
+
+# What each layout types on a key, the key's place, and what it does there:
+# the letter typed when it is a Latin one, else the key's place.
+LAYOUT_KEYS = [
+    ("Hebrew", "\u05de", "KeyN", "NEXT"), ("Hebrew", "\u05de", "KeyN", "NEXT"),
+    ("Hebrew", "\u05e9", "KeyA", "ANSWER"), ("Hebrew", "\u05e8", "KeyR", "RESET"),
+    ("Russian", "\u0442", "KeyN", "NEXT"), ("Russian", "\u0444", "KeyA", "ANSWER"),
+    ("Russian", "\u043a", "KeyR", "RESET"),
+    ("Greek", "\u03bd", "KeyN", "NEXT"), ("Greek", "\u03b1", "KeyA", "ANSWER"),
+    ("Greek", "\u03c1", "KeyR", "RESET"),
+    ("Dvorak", "n", "KeyL", "NEXT"), ("Dvorak", "b", "KeyN", "nothing"),
+    ("Dvorak", "a", "KeyA", "ANSWER"),
+]
+
+
+def shown(browser):
+    return browser.script("return ['Text2', 'Text4'].map(n => document.getElementById(n).value)")
+
+
+def typed(layout, key, code, action):
+    def step(browser):
+        answer, counter = shown(browser)
+        key_through_cdp(browser, key, code)
+        after_answer, after_counter = shown(browser)
+        at, now = int(counter.split("/")[0]), int(after_counter.split("/")[0])
+        expected = {"NEXT": (at + 1, None), "RESET": (1, None),
+                    "ANSWER": (at, True), "nothing": (at, False)}[action]
+        got = (now, None if expected[1] is None else after_answer != answer)
+        expect(got, expected, f"{layout} '{key}' on {code} does {action}")
+    return step
+
+
+def with_other_layouts():
+    return [("the page", lambda browser: load(browser, PAGE))] + [
+        (f"{layout} layout: '{key}' on {code} is {action}", typed(layout, key, code, action))
+        for layout, key, code, action in LAYOUT_KEYS]
+
+
+RUNS = {"phone": ("chromium", on_screens), "layouts": ("chromium", with_other_layouts)}
 
 
 def main():
-    driver = browser()
+    DOWNLOADS.mkdir()
+    test_quiz(QUIZ)
+    started = time.monotonic()
+    engine, steps = RUNS.get(ENGINE, (ENGINE, in_every_engine))
+    browser = ENGINES[engine](DOWNLOADS)
+    print(f"{ENGINE}: {browser.version()}", flush=True)
     try:
-        start_page(driver)
-        cues_play(driver)
-        menu_and_keys(driver)
-        quiz = test_quiz(TMP / "quiz")
-        choose_files(driver, quiz / "questions.txt", quiz / "answers.txt",
-                     cue(quiz / "LASER.WAV", 0.25))
-        wait_for(driver, "return document.title === 'quiz \u2014 Pellucor'", "the chosen files open")
-        use_the_window(driver, quiz)
-        hostile_files(driver, quiz)
-        reload_where_the_browser_reads_again(driver)
-        page_saved_from_the_page(driver)
-        teachers_page(driver)
-        driver.save_screenshot(str(TMP / "page.png"))
+        run_steps(browser, steps())
     finally:
-        driver.quit()
-    high_density()
-    print(f"web page: {passes} passed, {len(failures)} failed (screenshots in {TMP})")
+        browser.quit()
+    print("\nSteps:")
+    for name, result in steps_run:
+        print(f"  {result:6} {name}")
+    print(f"web page in {ENGINE}: {passes} checks passed, {len(failures)} failed, {len(skipped)} skipped, "
+          f"{time.monotonic() - started:.0f} s (screenshots in {TMP})")
     sys.exit(1 if failures else 0)
 
 

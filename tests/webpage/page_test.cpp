@@ -1,0 +1,184 @@
+#include "quizfiles.h"
+#include "recordingcues.h"
+
+#include "shell/webpage.h"
+#include "web/page.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+using web::ChosenFile;
+using web::KeyEvent;
+using web::Page;
+
+// The verbs of an answer's steps, in order: each step's one member name.
+std::vector<std::string> verbs(const std::string& answer) {
+    std::vector<std::string> found;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        const char c = answer[i];
+        if (inString) {
+            i += c == '\\' ? 1 : 0;
+            inString = c != '"';
+        } else if (c == '"') {
+            if (depth == 2 && answer[i - 1] == '{') {
+                found.push_back(answer.substr(i + 1, answer.find('"', i + 1) - i - 1));
+            }
+            inString = true;
+        } else {
+            depth += c == '{' || c == '[' ? 1 : c == '}' || c == ']' ? -1 : 0;
+        }
+    }
+    return found;
+}
+
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+KeyEvent typed(std::string key, std::string code = "") {
+    return {.key = std::move(key), .code = std::move(code)};
+}
+
+// A page in a folder of its own, as the browser's in-memory file system.
+class PageTest : public ::testing::Test {
+protected:
+    PageTest() : page(std::make_unique<RecordingCues>(), {root.path() / "pellucor", root.path()}) {}
+
+    std::string start(const std::string& folder = "") {
+        const shell::PageQuiz quiz{folder, "Own first?\nOwn second?\n", "One (1)\nTwo (2)\n"};
+        return page.start(shell::pageQuizText(quiz), "pellucor.html");
+    }
+
+    // The script's part of opening: the files the page asks for, written
+    // where it says. No answers: the file is missing.
+    std::string open(const std::string& folder, const std::string& questions,
+                     const std::string& answers, bool readable = true, double size = 0) {
+        std::vector<ChosenFile> files{
+            {"questions.txt", size > 0 ? size : static_cast<double>(questions.size())}};
+        if (!answers.empty()) {
+            files.push_back({"answers.txt", static_cast<double>(answers.size())});
+        }
+        const std::string choice = page.choose(folder, files, readable, false);
+        const std::array<const std::string*, 2> bytes{&questions, &answers};
+        for (std::size_t at = choice.find(R"("index":)"); at != std::string::npos;
+             at = choice.find(R"("index":)", at + 1)) {
+            const std::size_t path = choice.find(R"("path":")", at) + 8;
+            std::ofstream(choice.substr(path, choice.find('"', path) - path))
+                << *bytes.at(static_cast<std::size_t>(choice[at + 8] - '0'));
+        }
+        return has(choice, R"("steps":[])") ? page.opened() : choice;
+    }
+
+    std::string key(const KeyEvent& event) { return page.key(event, false); }
+
+    QuizDirectory root;
+    Page page;
+};
+
+TEST(PageKeys, EachKeyOfTheMapByLetterOrPlace) {
+    using screen::Action;
+    struct Case {
+        KeyEvent event;
+        std::optional<Action> action;
+    };
+    const std::vector<Case> cases{
+        {typed("n", "KeyN"), Action::Next},
+        {typed("N", "KeyN"), Action::Next},        // Caps Lock
+        {typed("\xd7\x9e", "KeyN"), Action::Next}, // a Hebrew layout's N key
+        {typed("\xd1\x82", "KeyN"), Action::Next}, // a Russian layout's
+        {typed("q", "KeyA"), std::nullopt},        // a French layout types a Latin letter
+        {typed("a", "KeyQ"), Action::Answer},
+        {{.key = "\xd7\x9d", .code = "KeyO", .ctrl = true}, Action::OpenQuiz},
+        {{.key = "n", .code = "KeyN", .shift = true}, std::nullopt},
+        {{.key = "n", .code = "KeyN", .composing = true}, std::nullopt},
+        {{.key = "Process", .code = "KeyN"}, std::nullopt},
+        {{.key = "ArrowRight", .code = "ArrowRight", .inBox = true}, std::nullopt},
+        {{.key = "n", .code = "KeyN", .inBox = true}, Action::Next},
+        {typed("Home", "Home"), Action::Reset},
+        {typed("F5", "F5"), Action::Reload},
+    };
+    for (const auto& [event, action] : cases) {
+        EXPECT_EQ(web::actionOfKey(event), action) << event.key << " " << event.code;
+    }
+}
+
+TEST_F(PageTest, AnswersWithTheScreensStepsInItsOrder) {
+    EXPECT_EQ(verbs(start()), (std::vector<std::string>{"showView", "focus"}));
+    const std::string next = key(typed("n", "KeyN"));
+    EXPECT_EQ(verbs(next),
+              (std::vector<std::string>{"takeKey", "showPressed", "showView", "announce"}));
+    EXPECT_TRUE(has(next, R"({"showPressed":"Command1"})")) << next;
+    EXPECT_TRUE(has(next, R"("Text1":"Own first?")")) << next;
+    EXPECT_TRUE(has(next, R"({"announce":"Question 1 of 2: Own first?"})")) << next;
+    EXPECT_EQ(page.key(typed("n", "KeyN"), true), R"([{"takeKey":true}])"); // a dialog is open
+    EXPECT_EQ(key(typed("x", "KeyX")), "[]");
+    const std::string about = page.run(screen::Action::About);
+    EXPECT_TRUE(has(about, "pellucor.html") && !has(about, root.path().string())) << about;
+}
+
+TEST_F(PageTest, DisabledButtonsKeyIsTakenAndDoesNothing) {
+    (void)start();
+    EXPECT_EQ(key(typed("a", "KeyA")), R"([{"takeKey":true}])");
+}
+
+TEST_F(PageTest, OpensChosenFilesAndReloadsThemWhereTheScriptCanReadThemAgain) {
+    (void)start();
+    const std::string opened = open("greek", "Alpha?\nBeta?\n", "A (1)\nB (2)\n");
+    EXPECT_EQ(verbs(opened),
+              (std::vector<std::string>{"keepSource", "showView", "focus", "announce"}));
+    EXPECT_TRUE(has(opened, "\"caption\":\"greek \u2014 Pellucor\"")) << opened;
+    (void)key(typed("n", "KeyN"));
+    (void)key(typed("n", "KeyN"));
+    EXPECT_EQ(key(typed("F5", "F5")), R"([{"takeKey":true},{"readAgain":true}])");
+    const std::string reloaded = open("greek", "Alpha?\nBeta edited?\n", "A (1)\nB (2)\n");
+    EXPECT_TRUE(has(reloaded, R"("Text1":"Beta edited?")")) << reloaded;
+    EXPECT_TRUE(has(reloaded, R"("Text4":" 2 / 2")")) << reloaded;
+}
+
+TEST_F(PageTest, AsksAgainForFilesReadOnceAndTakesAnotherFolderAsAnotherQuiz) {
+    (void)start();
+    (void)open("", "Alpha?\n", "A (1)\n", false);
+    (void)key(typed("n", "KeyN"));
+    EXPECT_EQ(page.run(screen::Action::Reload), R"([{"askForQuiz":{"again":true}}])");
+    const std::string reloaded = open("", "Alpha edited?\n", "A (1)\n", false);
+    EXPECT_TRUE(has(reloaded, R"("Text1":"Alpha edited?")")) << reloaded; // place kept
+
+    EXPECT_EQ(verbs(page.run(screen::Action::Reload)), std::vector<std::string>{"askForQuiz"});
+    const std::string other = open("rivers", "Nile?\n", "Yes (1)\n", false);
+    EXPECT_TRUE(has(other, R"("Text1":"Pellucor")")) << other; // start texts of a new quiz
+    EXPECT_TRUE(has(other, "rivers \u2014 Pellucor")) << other;
+}
+
+TEST_F(PageTest, RefusedQuizIsReportedInTheUsersWordsAndTheQuizOnShowStays) {
+    (void)start();
+    const std::string tooLarge = open("greek", "Q\n", "A (1)\n", true, 65.0 * 1024 * 1024);
+    EXPECT_TRUE(has(tooLarge, "\"read\":[]")) << tooLarge;
+    EXPECT_TRUE(has(tooLarge, "greek/questions.txt")) << tooLarge;
+    EXPECT_FALSE(has(tooLarge, root.path().string())) << tooLarge;
+    const std::string empty = open("", "Q\n", "");
+    EXPECT_EQ(verbs(empty), (std::vector<std::string>{"showReport", "showView"}));
+    EXPECT_TRUE(has(empty, R"(\"answers.txt\")")) << empty;
+    EXPECT_TRUE(has(key(typed("n", "KeyN")), R"("Text1":"Own first?")"));
+}
+
+TEST_F(PageTest, BrokenQuizOfTheNameOnShowLeavesItsFiles) {
+    (void)start();
+    (void)open("greek", "Alpha?\nBeta?\n", "A (1)\nB (2)\n");
+    EXPECT_EQ(verbs(open("greek", "Q\n", "")).front(), "showReport");
+    EXPECT_EQ(verbs(key(typed("F5", "F5"))).back(), "readAgain");
+    const std::string reloaded = open("greek", "Alpha?\nBeta?\n", "A (1)\nB (2)\n");
+    EXPECT_EQ(verbs(reloaded).front(), "keepSource") << reloaded;
+}
+
+TEST_F(PageTest, TeachersQuizIsNamedByItsName) {
+    EXPECT_TRUE(has(start("rivers"), "rivers \u2014 Pellucor"));
+    const std::string check = page.run(screen::Action::CheckQuiz);
+    EXPECT_FALSE(has(check, root.path().string())) << check;
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+// The page's half of screen::Window: each verb the screen asks for becomes a
+// step of the call's answer, in the screen's order.
+
+#include "json.h"
+#include "page.h"
+
+#include "quiz/text.h"
+
+#include <array>
+
+namespace web {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string controlJson(screen::Control control) {
+    return jsonString(screen::controlName(control));
+}
+
+} // namespace
+
+// The page's own paths, as the user knows what they stand for: the folder
+// chosen by its name, files chosen by theirs alone, the page by its file.
+std::string Page::inUserWords(std::string text) const {
+    const auto name = [](const std::string& folder) {
+        return folder.empty() ? std::string() : folder + "/";
+    };
+    const std::array<std::pair<fs::path, std::string>, 3> folders{{
+        {folderFor(choiceName_), name(choiceName_)},
+        {screen_.quizFolder(), name(nameOnShow_)},
+        {setAside_, name(nameOnShow_)},
+    }};
+    for (const auto& [folder, shown] : folders) {
+        if (!folder.empty() && folder != places_.program) {
+            replaceAll(text, quiz::utf8Path(folder) + "/", shown);
+        }
+    }
+    replaceAll(text, quiz::utf8Path(places_.program) + "/", "");
+    return text;
+}
+
+// Where the program is: the page, by its file's name.
+std::string Page::inAboutWords(std::string text) const {
+    replaceAll(text, quiz::utf8Path(places_.program), pageName_);
+    return text;
+}
+
+// The screen's order, with the page's words for its paths.
+void Page::carryOut(const screen::Outcome& outcome) {
+    screen_.carryOut(outcome, *this);
+}
+
+void Page::step(std::string_view verb, const std::string& json) {
+    steps_.push_back(JsonObject().json(verb, json).str());
+}
+
+std::string Page::answer() {
+    std::string steps = jsonArray(steps_);
+    steps_.clear();
+    return steps;
+}
+
+void Page::showReport(const screen::Report& report) {
+    step("showReport", JsonObject()
+                           .text("heading", inUserWords(report.heading))
+                           .text("body", inUserWords(report.body))
+                           .flag("closesProgram", report.closesProgram())
+                           .str());
+}
+
+void Page::close() {
+    closed_ = true;
+    step("close", "true");
+}
+
+void Page::askForQuiz(const std::filesystem::path& /*folder*/) {
+    askedAgain_ = false;
+    step("askForQuiz", JsonObject().flag("again", false).str());
+}
+
+void Page::askWhereToSave(const std::string& fileName) {
+    step("askWhereToSave", jsonString(fileName));
+}
+
+void Page::showText(screen::look::Dialog dialog, const std::string& text) {
+    const bool toCopy = dialog == screen::look::Dialog::CheckQuiz;
+    step("showText", JsonObject()
+                         .text("title", screen::look::dialogTitle(dialog))
+                         .text("text", dialog == screen::look::Dialog::About ? inAboutWords(text)
+                                                                             : inUserWords(text))
+                         .flag("toCopy", toCopy)
+                         .text("button", toCopy ? "Close" : "OK")
+                         .str());
+}
+
+// Each box by its control's name.
+void Page::showView(const screen::View& view) {
+    step("showView", JsonObject()
+                         .text("caption", view.caption)
+                         .text("Text1", view.text1)
+                         .text("Text2", view.text2)
+                         .text("Text3", view.text3)
+                         .text("Text4", view.text4)
+                         .text("counterDescription", view.counterDescription)
+                         .flag("resetEnabled", view.resetEnabled)
+                         .flag("answerEnabled", view.answerEnabled)
+                         .str());
+}
+
+void Page::showPressed(screen::Control button) {
+    step("showPressed", controlJson(button));
+}
+
+void Page::focus(screen::Control control) {
+    step("focus", controlJson(control));
+}
+
+void Page::announce(const std::string& words) {
+    step("announce", jsonString(words));
+}
+
+} // namespace web
