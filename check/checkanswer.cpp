@@ -1,5 +1,6 @@
 #include "checkanswer.h"
 
+#include "characters.h"
 #include "rewrite.h"
 
 #include "quiz/quizstate.h"
@@ -11,23 +12,11 @@ namespace check {
 
 namespace {
 
-// Whether a character shows as a blank: the one the cut drops may be any of
-// these and the answer shows as written.
+// Whether the character the cut drops leaves the answer showing as written:
+// a blank, or a character that shows as one or as nothing.
 bool isBlankCharacter(std::string_view character) {
-    constexpr std::array<std::string_view, 6> Blanks = {
-        " ",
-        "\t",
-        "\n",
-        "\xC2\xA0",     // no-break space
-        "\xE2\x80\xAF", // narrow no-break space
-        "\xE2\x80\x89", // thin space
-    };
-    for (const std::string_view blank : Blanks) {
-        if (character == blank) {
-            return true;
-        }
-    }
-    return false;
+    return character == " " || character == "\t" || character == "\n" ||
+           (namedCharacterAt(character) && namedCharacterAt(character)->utf8 == character);
 }
 
 // Where the reference the author meant begins: the "(" of the bracketed
@@ -48,12 +37,26 @@ std::optional<std::size_t> referenceStart(std::string_view answer) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + visibleText(text) + "\"";
 }
 
 std::string whatShows(const quiz::AnswerParts& parts) {
     return "ANSWER shows " + shown(parts.answerText) + " as the answer and " +
            shown(parts.referenceText) + " as the reference";
+}
+
+// A character that shows as nothing, dropped by the cut: the answer shows as
+// meant, which a note says.
+std::optional<Diagnostic> droppedInvisible(const CheckedFile& file, const quiz::Entry& answer,
+                                           int number, std::string_view dropped) {
+    const std::optional<NamedCharacter> named = namedCharacterAt(dropped);
+    if (!named || !named->zeroWidth) {
+        return std::nullopt;
+    }
+    return finding(file, answer.line, Severity::Note,
+                   "answer " + std::to_string(number) + ": the cut at \"(\" drops the " +
+                       nameOf(*named) +
+                       " just before it, which shows as nothing, so the answer shows as meant");
 }
 
 } // namespace
@@ -89,7 +92,7 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
     Diagnostic found;
     if (reference && *reference == bracket) {
         if (blankDropped) {
-            return std::nullopt; // as meant
+            return droppedInvisible(file, answer, number, dropped); // as meant
         }
         const std::string mended =
             std::string(text.substr(0, bracket)) + " " + std::string(text.substr(bracket));
