@@ -59,11 +59,24 @@ std::optional<Diagnostic> droppedInvisible(const CheckedFile& file, const quiz::
                        " just before it, which shows as nothing, so the answer shows as meant");
 }
 
+// `answer` with the brackets of its words as [ ], and a blank before the
+// reference that begins at byte `reference` where none stands.
+std::string mendedAnswer(std::string_view answer, std::optional<std::size_t> reference) {
+    if (!reference) {
+        return bracketsInWords(answer, answer.size());
+    }
+    std::string text = bracketsInWords(answer, *reference);
+    if (*reference > 0 && invisibleAtEnd(text.substr(0, *reference)) == 0) {
+        text.insert(*reference, " ");
+    }
+    return text;
+}
+
 } // namespace
 
 std::string answerFor(std::string_view answer) {
     const std::optional<std::size_t> reference = referenceStart(answer);
-    return reference ? bracketsInWords(answer, *reference) : std::string(answer);
+    return reference ? mendedAnswer(answer, reference) : std::string(answer);
 }
 
 std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::Entry& answer,
@@ -104,7 +117,7 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
         found.edits.push_back({answer.line, lineFor(mended)});
     } else if (reference || !blankDropped) {
         // The answer words hold a "(" of their own.
-        const std::string mended = bracketsInWords(text, reference.value_or(text.size()));
+        const std::string mended = mendedAnswer(text, reference);
         found = finding(file, answer.line, blankDropped ? Severity::Warning : Severity::Error,
                         whatShows(parts) + ": it cuts the answer at its first \"(\", and the " +
                             "answer words hold one",
