@@ -5,6 +5,7 @@
 #include "checktext.h"
 #include "layout.h"
 #include "rewrite.h"
+#include "verify.h"
 
 #include "quiz/text.h"
 
@@ -380,7 +381,7 @@ void FileCheck::suggestLine(Diagnostic& found, int line) const {
 
 } // namespace
 
-FileFindings checkFile(const CheckedFile& file, std::optional<int> shown) {
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, bool verify) {
     const quiz::TextLines text(file.contents->text.utf8);
     const bool doubled = doubledLineEnds(file.contents->text.utf8);
     FileFindings lines = FileCheck(file, text, file.entries(), shown, 1, 0, doubled).run();
@@ -388,6 +389,9 @@ FileFindings checkFile(const CheckedFile& file, std::optional<int> shown) {
     found.insert(found.end(), lines.findings.begin(), lines.findings.end());
     std::stable_sort(found.begin(), found.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    if (verify) {
+        verifyRewrites(file, found);
+    }
     return {std::move(found), std::move(lines.places), std::move(lines.moreThanMeant)};
 }
 } // namespace check

@@ -66,7 +66,8 @@ std::size_t laidOut(const std::vector<Place>& places);
 // Every finding of the file on its own. `shown`: how many of its entries
 // the window shows, when not all (answers past the last question are never
 // shown).
-FileFindings checkFile(const CheckedFile& file, std::optional<int> shown);
+// `verify`: whether each rewrite the findings suggest is checked in turn.
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, bool verify = true);
 
 // The entries that begin on one line: entries[first] to entries[last - 1].
 struct LineGroup {
