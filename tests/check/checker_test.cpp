@@ -415,11 +415,15 @@ INSTANTIATE_TEST_SUITE_P(
         // that are not UTF-8, an entry longer than a box shows.
         PairCase{"ReplacedBytesAndLongEntry",
                  "\xEF\xBB\xBFQ1\nQ\xFF"
-                 "2\xFF?\nQ3\n",
+                 "2\xFF?\n" +
+                     std::string(quiz::DisplayLimit, 'q') + "?\n",
                  "A1 (r)\n" + std::string(quiz::DisplayLimit + 1, 'x') + " (r)\nA3 (r)\n",
                  {"questions.txt:2:2: warning: \"\uFFFD\" shows in 2 places, the first at "
                   "column 2: the bytes there are not UTF-8; type those characters again, and "
                   "save the file as UTF-8",
+                  "questions.txt:3: warning: question 3 holds 8193 characters; the window shows "
+                  "its first 8191 and \"\u2026\" in place of the rest, so the end, where the "
+                  "question is asked, is cut off",
                   "answers.txt:2: warning: answer 2 holds 8197 characters; the window shows its "
                   "first 8191 and \"\u2026\" in place of the rest, so its end is cut off"}},
         // A line of nothing but a quote where the answers have an entry: the
