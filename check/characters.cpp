@@ -57,6 +57,25 @@ constexpr std::array<NamedCharacter, 41> Named = {{
     {"\xEF\xBB\xBF", "byte-order mark", "U+FEFF", Nothing},
 }};
 
+// Characters that look like a parenthesis, and which one.
+struct LookingLike {
+    char looksLike;
+    NamedCharacter character;
+};
+
+constexpr std::array<LookingLike, 10> LookAlikes = {{
+    {'(', {"\xEF\xBC\x88", "fullwidth left parenthesis", "U+FF08", false}},
+    {')', {"\xEF\xBC\x89", "fullwidth right parenthesis", "U+FF09", false}},
+    {'(', {"\xEF\xB9\x99", "small left parenthesis", "U+FE59", false}},
+    {')', {"\xEF\xB9\x9A", "small right parenthesis", "U+FE5A", false}},
+    {'(', {"\xE2\x81\xBD", "superscript left parenthesis", "U+207D", false}},
+    {')', {"\xE2\x81\xBE", "superscript right parenthesis", "U+207E", false}},
+    {'(', {"\xE2\x82\x8D", "subscript left parenthesis", "U+208D", false}},
+    {')', {"\xE2\x82\x8E", "subscript right parenthesis", "U+208E", false}},
+    {'(', {"\xE2\x9D\xA8", "medium left parenthesis ornament", "U+2768", false}},
+    {')', {"\xE2\x9D\xA9", "medium right parenthesis ornament", "U+2769", false}},
+}};
+
 // The named character `text` ends with, if it ends with one.
 std::optional<NamedCharacter> namedCharacterBefore(std::string_view text) {
     for (const NamedCharacter& character : Named) {
@@ -76,6 +95,17 @@ std::optional<NamedCharacter> namedCharacterAt(std::string_view text) {
     for (const NamedCharacter& character : Named) {
         if (text.starts_with(character.utf8)) {
             return character;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<LookAlike> findLookAlike(std::string_view text, char c) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        for (const LookingLike& look : LookAlikes) {
+            if (look.looksLike == c && text.substr(at).starts_with(look.character.utf8)) {
+                return LookAlike{at, look.character};
+            }
         }
     }
     return std::nullopt;

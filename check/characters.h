@@ -38,6 +38,14 @@ bool isInvisible(std::string_view text);
 // characters of `text`, each once.
 std::string namesIn(std::string_view text);
 
+// A character that looks like `c`, an ASCII character of the quiz's syntax,
+// but is not: where the first one in `text` stands, and what it is.
+struct LookAlike {
+    std::size_t at = 0; // byte offset in the text
+    NamedCharacter character;
+};
+std::optional<LookAlike> findLookAlike(std::string_view text, char c);
+
 // The byte-order mark, which joining two files may leave inside a line.
 inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 

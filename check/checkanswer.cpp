@@ -72,6 +72,35 @@ std::string mendedAnswer(std::string_view answer, std::optional<std::size_t> ref
     return text;
 }
 
+// An answer whose reference opens with a character that looks like "(" but
+// is not one: the character named, and the reference written with "(" and
+// ")", a blank before it.
+std::optional<Diagnostic> lookAlikeBracket(const CheckedFile& file, const quiz::Entry& answer,
+                                           const std::string& message) {
+    const std::string_view text = answer.text;
+    const std::optional<LookAlike> open = findLookAlike(text, '(');
+    if (!open || open->at == 0) {
+        return std::nullopt;
+    }
+    const std::string_view words = text.substr(0, open->at);
+    std::string_view rest = text.substr(open->at + open->character.utf8.size());
+    std::string mended = std::string(words) + (invisibleAtEnd(words) > 0 ? "(" : " (");
+    if (const std::optional<LookAlike> close = findLookAlike(rest, ')')) {
+        mended += std::string(rest.substr(0, close->at)) + ")";
+        rest.remove_prefix(close->at + close->character.utf8.size());
+    }
+    mended += rest;
+    Diagnostic found =
+        finding(file, answer.line, Severity::Warning,
+                message + ": its \"" + std::string(open->character.utf8) + "\" is the " +
+                    nameOf(open->character) + ", which looks like \"(\" but is not one",
+                "write the reference in \"(\" and \")\":");
+    if (answer.lastLine == answer.line) {
+        found.edits.push_back({answer.line, lineFor(mended)});
+    }
+    return found;
+}
+
 } // namespace
 
 std::string answerFor(std::string_view answer) {
@@ -84,9 +113,13 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
     const std::string_view text = answer.text;
     const std::size_t bracket = text.find('(');
     if (bracket == std::string_view::npos) {
-        return finding(file, answer.line, Severity::Warning,
-                       "answer " + std::to_string(number) +
-                           " has no reference in parentheses, so ANSWER shows it all as the answer",
+        const std::string message =
+            "answer " + std::to_string(number) +
+            " has no reference in parentheses, so ANSWER shows it all as the answer";
+        if (std::optional<Diagnostic> found = lookAlikeBracket(file, answer, message)) {
+            return found;
+        }
+        return finding(file, answer.line, Severity::Warning, message,
                        "add a blank and the reference in parentheses after the answer words");
     }
     if (bracket == 0) {

@@ -718,6 +718,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Paris | (Geography)", "\u05E9\u05DC\u05D5\u05DD | (Hebrew)"},
                     std::vector<std::string>{},
                     "2 questions, 2 answers (counts match); no problems found"},
+        // A look-alike of "(" is named, and the reference written with "(".
+        RewriteCase{"LookAlikeBracket",
+                    "Q1\n",
+                    "Kanto\uFF08Geography\uFF09\n",
+                    {"Q1"},
+                    {"Kanto | (Geography)"},
+                    std::vector<std::string>{
+                        "answers.txt:1: warning: answer 1 has no reference in parentheses, so "
+                        "ANSWER shows it all as the answer: its \"\uFF08\" is the "
+                        "\u27E8"
+                        "fullwidth left parenthesis U+FF08\u27E9, which looks like \"(\" "
+                        "but is not one; write the reference in \"(\" and \")\": Kanto "
+                        "(Geography)"},
+                    "1 question, 1 answer (counts match); 1 warning found"},
         // One finding for the cause, whose fix deletes the blank lines.
         RewriteCase{
             "DoubledLineEnds",
