@@ -1,5 +1,6 @@
 #include "checkanswer.h"
 
+#include "characters.h"
 #include "rewrite.h"
 
 #include "quiz/quizstate.h"
@@ -11,23 +12,11 @@ namespace check {
 
 namespace {
 
-// Whether a character shows as a blank: the one the cut drops may be any of
-// these and the answer shows as written.
+// Whether the character the cut drops leaves the answer showing as written:
+// a blank, or a character that shows as one or as nothing.
 bool isBlankCharacter(std::string_view character) {
-    constexpr std::array<std::string_view, 6> Blanks = {
-        " ",
-        "\t",
-        "\n",
-        "\xC2\xA0",     // no-break space
-        "\xE2\x80\xAF", // narrow no-break space
-        "\xE2\x80\x89", // thin space
-    };
-    for (const std::string_view blank : Blanks) {
-        if (character == blank) {
-            return true;
-        }
-    }
-    return false;
+    return character == " " || character == "\t" || character == "\n" ||
+           (namedCharacterAt(character) && namedCharacterAt(character)->utf8 == character);
 }
 
 // Where the reference the author meant begins: the "(" of the bracketed
@@ -48,7 +37,7 @@ std::optional<std::size_t> referenceStart(std::string_view answer) {
 }
 
 std::string inQuotes(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return "\"" + visibleText(text) + "\"";
 }
 
 std::string whatShows(const quiz::AnswerParts& parts) {
@@ -56,11 +45,67 @@ std::string whatShows(const quiz::AnswerParts& parts) {
            shown(parts.referenceText) + " as the reference";
 }
 
+// A character that shows as nothing, dropped by the cut: the answer shows as
+// meant, which a note says.
+std::optional<Diagnostic> droppedInvisible(const CheckedFile& file, const quiz::Entry& answer,
+                                           int number, std::string_view dropped) {
+    const std::optional<NamedCharacter> named = namedCharacterAt(dropped);
+    if (!named || !named->zeroWidth) {
+        return std::nullopt;
+    }
+    return finding(file, answer.line, Severity::Note,
+                   "answer " + std::to_string(number) + ": the cut at \"(\" drops the " +
+                       nameOf(*named) +
+                       " just before it, which shows as nothing, so the answer shows as meant");
+}
+
+// `answer` with the brackets of its words as [ ], and a blank before the
+// reference that begins at byte `reference` where none stands.
+std::string mendedAnswer(std::string_view answer, std::optional<std::size_t> reference) {
+    if (!reference) {
+        return bracketsInWords(answer, answer.size());
+    }
+    std::string text = bracketsInWords(answer, *reference);
+    if (*reference > 0 && invisibleAtEnd(text.substr(0, *reference)) == 0) {
+        text.insert(*reference, " ");
+    }
+    return text;
+}
+
+// An answer whose reference opens with a character that looks like "(" but
+// is not one: the character named, and the reference written with "(" and
+// ")", a blank before it.
+std::optional<Diagnostic> lookAlikeBracket(const CheckedFile& file, const quiz::Entry& answer,
+                                           const std::string& message) {
+    const std::string_view text = answer.text;
+    const std::optional<LookAlike> open = findLookAlike(text, '(');
+    if (!open || open->at == 0) {
+        return std::nullopt;
+    }
+    const std::string_view words = text.substr(0, open->at);
+    std::string_view rest = text.substr(open->at + open->character.utf8.size());
+    std::string mended = std::string(words) + (invisibleAtEnd(words) > 0 ? "(" : " (");
+    if (const std::optional<LookAlike> close = findLookAlike(rest, ')')) {
+        mended += std::string(rest.substr(0, close->at)) + ")";
+        rest.remove_prefix(close->at + close->character.utf8.size());
+    }
+    mended += rest;
+    Diagnostic found =
+        finding(file, answer.line, Severity::Warning,
+                message + ": its \"" + std::string(open->character.utf8) + "\" is the " +
+                    nameOf(open->character) + ", which looks like \"(\" but is not one",
+                "write the reference in \"(\" and \")\":");
+    if (answer.lastLine == answer.line) {
+        found.edits.push_back({answer.line, lineFor(mended)});
+    }
+    return found;
+}
+
 } // namespace
 
 std::string answerFor(std::string_view answer) {
     const std::optional<std::size_t> reference = referenceStart(answer);
-    return reference ? bracketsInWords(answer, *reference) : std::string(answer);
+    return reference ? mendedAnswer(answer, reference) : std::string(answer);
 }
 
 std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::Entry& answer,
@@ -68,9 +113,13 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
     const std::string_view text = answer.text;
     const std::size_t bracket = text.find('(');
     if (bracket == std::string_view::npos) {
-        return finding(file, answer.line, Severity::Warning,
-                       "answer " + std::to_string(number) +
-                           " has no reference in parentheses, so ANSWER shows it all as the answer",
+        const std::string message =
+            "answer " + std::to_string(number) +
+            " has no reference in parentheses, so ANSWER shows it all as the answer";
+        if (std::optional<Diagnostic> found = lookAlikeBracket(file, answer, message)) {
+            return found;
+        }
+        return finding(file, answer.line, Severity::Warning, message,
                        "add a blank and the reference in parentheses after the answer words");
     }
     if (bracket == 0) {
@@ -89,7 +138,7 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
     Diagnostic found;
     if (reference && *reference == bracket) {
         if (blankDropped) {
-            return std::nullopt; // as meant
+            return droppedInvisible(file, answer, number, dropped); // as meant
         }
         const std::string mended =
             std::string(text.substr(0, bracket)) + " " + std::string(text.substr(bracket));
@@ -101,7 +150,7 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
         found.edits.push_back({answer.line, lineFor(mended)});
     } else if (reference || !blankDropped) {
         // The answer words hold a "(" of their own.
-        const std::string mended = bracketsInWords(text, reference.value_or(text.size()));
+        const std::string mended = mendedAnswer(text, reference);
         found = finding(file, answer.line, blankDropped ? Severity::Warning : Severity::Error,
                         whatShows(parts) + ": it cuts the answer at its first \"(\", and the " +
                             "answer words hold one",

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace check {
 
@@ -33,8 +34,26 @@ void append(std::vector<Diagnostic>& to, std::vector<Diagnostic> findings) {
     std::move(findings.begin(), findings.end(), std::back_inserter(to));
 }
 
+// A file with more entries than the deck takes, read on to its end, so that
+// the check can say what made them; any other file as it is.
+const quiz::FileContents* readOn(const quiz::FileContents* contents,
+                                 std::optional<quiz::FileContents>& whole) {
+    if (contents == nullptr || !contents->pastCapacity) {
+        return contents;
+    }
+    whole = quiz::FileContents{
+        contents->path, contents->text,
+        quiz::scanEntries(contents->text.utf8, std::numeric_limits<int>::max()).entries,
+        contents->pastCapacity};
+    return &*whole;
+}
+
 // Each file's findings, or why it could not be read, then those of the pair.
-CheckReport checkReadings(const Reading& questions, const Reading& answers) {
+CheckReport checkReadings(Reading questions, Reading answers) {
+    std::optional<quiz::FileContents> wholeQuestions;
+    std::optional<quiz::FileContents> wholeAnswers;
+    questions.contents = readOn(questions.contents, wholeQuestions);
+    answers.contents = readOn(answers.contents, wholeAnswers);
     CheckReport report;
     const std::optional<CheckedFile> questionFile = questions.file();
     const std::optional<CheckedFile> answerFile = answers.file();

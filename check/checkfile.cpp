@@ -1,8 +1,11 @@
 #include "checkfile.h"
 
+#include "characters.h"
 #include "checkanswer.h"
 #include "checktext.h"
+#include "layout.h"
 #include "rewrite.h"
+#include "verify.h"
 
 #include "quiz/text.h"
 
@@ -18,9 +21,6 @@ using quiz::Entry;
 // How many quotes that run away one run mends to read on; a file with more
 // shows the rest once these are mended.
 constexpr int MaxMends = 16;
-
-// A line this long or longer gives its findings a column.
-constexpr std::int32_t LongLine = 40;
 
 // Where each entry that a line holds begins in it, past its blanks, found by
 // reading the line alone the way the reader does.
@@ -81,9 +81,10 @@ std::string entryList(const std::vector<Entry>& entries, const LineGroup& group)
 class FileCheck {
 public:
     FileCheck(const CheckedFile& file, const quiz::TextLines& lines,
-              const std::vector<Entry>& entries, std::optional<int> shown, int fromLine, int mends)
+              const std::vector<Entry>& entries, std::optional<int> shown, int fromLine, int mends,
+              bool doubled)
         : file_(file), entries_(entries), lines_(lines), shown_(shown), fromLine_(fromLine),
-          mends_(mends) {}
+          mends_(mends), doubled_(doubled) {}
 
     FileFindings run();
 
@@ -100,6 +101,11 @@ private:
     bool reportDropped(const LineGroup& group);
     void reportSplit(const LineGroup& group);
     void checkAlone(std::size_t index);
+    bool checkLayout(std::size_t index);
+    void reportRunTogether(int line, const RunTogether& entries);
+    bool madeByDoubledLineEnd(const Entry& entry) const {
+        return doubled_ && entry.text.empty() && lineText(entry.line).empty();
+    }
     void suggestLine(Diagnostic& found, int line) const;
     bool onlyBlankEntriesAfter(std::size_t index) const;
 
@@ -109,6 +115,8 @@ private:
     std::optional<int> shown_;
     int fromLine_;
     int mends_;
+    bool doubled_;        // every line end doubled: the blank lines it makes are no places
+    int extraPlaces_ = 0; // the line last checked holds this many entries more, run together
     FileFindings result_;
 };
 
@@ -132,7 +140,12 @@ FileFindings FileCheck::run() {
             }
         }
         const bool empty = group.size() == 1 && entries_[group.first].text.empty();
-        result_.places.push_back({group.line, empty, false});
+        if (!(empty && madeByDoubledLineEnd(entries_[group.first]))) {
+            result_.places.push_back({group.line, empty, false});
+        }
+        for (; extraPlaces_ > 0; --extraPlaces_) {
+            result_.places.push_back({group.line, false, false, true});
+        }
     }
     return std::move(result_);
 }
@@ -169,7 +182,8 @@ void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended
     }
     const quiz::EntryList read = quiz::scanEntries(text, quiz::DeckCapacity);
     const quiz::TextLines lines(text);
-    FileFindings after = FileCheck(file_, lines, read.entries, shown_, line + 1, mends_ + 1).run();
+    FileFindings after =
+        FileCheck(file_, lines, read.entries, shown_, line + 1, mends_ + 1, doubled_).run();
     for (Diagnostic& found : after.findings) {
         if (found.line > line && found.line <= lastLine) {
             found.message =
@@ -181,6 +195,8 @@ void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended
     // decides.
     result_.places.push_back({line, !mended, !mended});
     result_.places.insert(result_.places.end(), after.places.begin(), after.places.end());
+    result_.moreThanMeant.insert(result_.moreThanMeant.end(), after.moreThanMeant.begin(),
+                                 after.moreThanMeant.end());
 }
 
 // What goes wrong on one line: a quote that ends an entry early, which also
@@ -198,9 +214,10 @@ void FileCheck::checkGroup(const LineGroup& group) {
 }
 
 bool FileCheck::reportDropped(const LineGroup& group) {
-    const auto dropping = std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
-                                       entries_.begin() + static_cast<std::ptrdiff_t>(group.last),
-                                       [](const Entry& entry) { return !entry.dropped.empty(); });
+    const auto dropping =
+        std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
+                     entries_.begin() + static_cast<std::ptrdiff_t>(group.last),
+                     [](const Entry& entry) { return !isInvisible(entry.dropped); });
     if (dropping == entries_.begin() + static_cast<std::ptrdiff_t>(group.last)) {
         return false;
     }
@@ -208,12 +225,15 @@ bool FileCheck::reportDropped(const LineGroup& group) {
     const std::string what = group.size() == 1 ? "the window shows only " + shown(dropping->text)
                                                : entryList(entries_, group);
     const bool quoteInside = dropping->dropped.find('"') != std::string::npos;
-    Diagnostic& found =
-        add(group.line, Severity::Error,
-            what + ": " +
-                (quoteInside ? "a \" inside a quoted entry ends it"
-                             : "a quoted entry ends at its closing quote") +
-                ", and what follows it is dropped: " + quiz::cutText(dropping->dropped, 60));
+    if (group.size() > 1) {
+        result_.moreThanMeant.push_back(group.line);
+    }
+    Diagnostic& found = add(group.line, Severity::Error,
+                            what + ": " +
+                                (quoteInside ? "a \" inside a quoted entry ends it"
+                                             : "a quoted entry ends at its closing quote") +
+                                ", and what follows it is dropped: " +
+                                visibleText(quiz::cutText(dropping->dropped, 60)));
     const std::vector<std::size_t> starts = fieldStarts(line);
     if (starts.size() == group.size()) {
         const std::size_t open =
@@ -239,6 +259,7 @@ void FileCheck::reportSplit(const LineGroup& group) {
     Diagnostic& found =
         add(group.line, Severity::Error,
             entryList(entries_, group) + ": a comma outside quotes ends an entry" + curly);
+    result_.moreThanMeant.push_back(group.line);
     const std::vector<std::size_t> starts = fieldStarts(line);
     if (starts.size() == group.size()) {
         found.column = columnIn(line, line.rfind(',', starts[1]));
@@ -253,7 +274,7 @@ void FileCheck::checkAlone(std::size_t index) {
         return; // the last line, unclosed: it shows as written
     }
     if (entry.text.empty()) {
-        if (shown_ && number > *shown_) {
+        if ((shown_ && number > *shown_) || madeByDoubledLineEnd(entry)) {
             return; // never shown: the check of the pair says so
         }
         const std::string consequence =
@@ -271,12 +292,72 @@ void FileCheck::checkAlone(std::size_t index) {
         }
         return;
     }
+    if (checkLayout(index)) {
+        return;
+    }
     if (file_.kind == FileKind::Answers) {
         if (std::optional<Diagnostic> found =
                 checkReference(file_, entry, number, lineText(entry.line))) {
             result_.findings.push_back(std::move(*found));
         }
     }
+}
+
+// A line laid out otherwise than the reader reads it: a header row, two
+// entries run together, or a quote that characters which show as nothing
+// make text. True when it found one.
+bool FileCheck::checkLayout(std::size_t index) {
+    const Entry& entry = entries_[index];
+    const std::string_view line = lineText(entry.line);
+    if (index == 0 && isHeaderRow(entry.text, file_.kind)) {
+        Diagnostic& found = add(entry.line, Severity::Warning,
+                                file_.noun() + " 1 is " + shown(entry.text) +
+                                    ", a header row such as a spreadsheet writes: the window "
+                                    "shows it as the first " +
+                                    file_.noun());
+        found.fix = "delete the line";
+        found.edits.push_back({entry.line, std::nullopt});
+        return true;
+    }
+    if (entry.quoted || entry.lastLine != entry.line) {
+        return false;
+    }
+    if (const std::optional<RunTogether> together = runTogether(line, file_.kind)) {
+        reportRunTogether(entry.line, *together);
+        return true;
+    }
+    const std::size_t lead = invisibleAtStart(entry.text);
+    if (lead > 0 && entry.text.size() > lead && entry.text[lead] == '"') {
+        Diagnostic& found =
+            add(entry.line, Severity::Error,
+                "the window shows " + shown(entry.text) + " with its quotes: the " +
+                    namesIn(entry.text.substr(0, lead)) +
+                    " before the opening quote, which shows as nothing, makes the quote text");
+        suggestLine(found, entry.line);
+        return true;
+    }
+    return false;
+}
+
+void FileCheck::reportRunTogether(int line, const RunTogether& together) {
+    std::vector<std::string> entries;
+    std::string text;
+    for (const std::string& entry : together.entries) {
+        entries.push_back(shown(entry));
+        const std::string meant = meantEntry(entry);
+        text += (text.empty() ? "" : "\n") +
+                lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant);
+    }
+    const std::string between = together.between.empty()
+                                    ? "with no line end between them"
+                                    : "with " + namesIn(together.between) + " between them";
+    Diagnostic& found = add(line, Severity::Error,
+                            "the line holds " + std::to_string(entries.size()) + " " +
+                                file_.noun() + "s run together, " + quiz::listText(entries) + ", " +
+                                between + ": the window shows them as one " + file_.noun());
+    found.fix = "break the line where they meet:";
+    found.edits.push_back({line, text});
+    extraPlaces_ = static_cast<int>(entries.size()) - 1;
 }
 
 bool FileCheck::onlyBlankEntriesAfter(std::size_t index) const {
@@ -300,50 +381,17 @@ void FileCheck::suggestLine(Diagnostic& found, int line) const {
 
 } // namespace
 
-Diagnostic finding(const CheckedFile& file, int line, Severity severity, std::string message,
-                   std::string fix) {
-    return {file.name, line, 0, severity, std::move(message), std::move(fix), {}};
-}
-
-FileFindings checkFile(const CheckedFile& file, std::optional<int> shown) {
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, bool verify) {
     const quiz::TextLines text(file.contents->text.utf8);
-    FileFindings lines = FileCheck(file, text, file.entries(), shown, 1, 0).run();
-    std::vector<Diagnostic> found = checkText(file, text);
+    const bool doubled = doubledLineEnds(file.contents->text.utf8);
+    FileFindings lines = FileCheck(file, text, file.entries(), shown, 1, 0, doubled).run();
+    std::vector<Diagnostic> found = checkText(file, text, lines);
     found.insert(found.end(), lines.findings.begin(), lines.findings.end());
     std::stable_sort(found.begin(), found.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-    return {std::move(found), std::move(lines.places)};
-}
-
-std::vector<LineGroup> lineGroups(const std::vector<Entry>& entries) {
-    std::vector<LineGroup> groups;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (groups.empty() || groups.back().line != entries[i].line) {
-            groups.push_back({entries[i].line, i, i});
-        }
-        groups.back().last = i + 1;
+    if (verify) {
+        verifyRewrites(file, found);
     }
-    return groups;
+    return {std::move(found), std::move(lines.places), std::move(lines.moreThanMeant)};
 }
-
-int lastLineOf(const Entry& entry) {
-    return entry.quoted && !entry.closed && entry.text.ends_with('\n') ? entry.lastLine - 1
-                                                                       : entry.lastLine;
-}
-
-std::string shown(std::string_view entry) {
-    std::string flat;
-    for (const char c : quiz::cutText(entry, 60)) {
-        flat += c == '\n' ? std::string("\xE2\x86\xB5") : std::string(1, c); // ↵
-    }
-    return "\"" + flat + "\"";
-}
-
-int columnIn(std::string_view line, std::size_t offset) {
-    if (offset == std::string_view::npos || quiz::charCount(line) < LongLine) {
-        return 0;
-    }
-    return quiz::charCount(line.substr(0, offset)) + 1;
-}
-
 } // namespace check

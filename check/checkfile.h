@@ -32,9 +32,11 @@ struct CheckedFile {
     std::string noun() const { return kind == FileKind::Questions ? "question" : "answer"; }
 
     const std::vector<quiz::Entry>& entries() const { return contents->entries; }
-    // Its entries, one more when it holds more than the deck takes.
+    // Its entries, one more when it holds more than the deck takes and only
+    // those the deck takes were read.
     int count() const {
-        return static_cast<int>(entries().size()) + (contents->pastCapacity ? 1 : 0);
+        const int read = static_cast<int>(entries().size());
+        return read + (contents->pastCapacity && read <= quiz::DeckCapacity ? 1 : 0);
     }
 };
 
@@ -45,21 +47,27 @@ Diagnostic finding(const CheckedFile& file, int line, Severity severity, std::st
 // One entry's place as the file's author laid it out: a line of its own, or
 // the lines of one quoted entry, once each quote that runs away is mended.
 struct Place {
-    int line = 0;       // where it begins
-    bool empty = false; // a blank line
-    bool doubt = false; // a line that holds nothing but a quote: one to delete,
-                        // or a place where the entry is still to be written
+    int line = 0;        // where it begins
+    bool empty = false;  // a blank line
+    bool doubt = false;  // a line that holds nothing but a quote: one to delete,
+                         // or a place where the entry is still to be written
+    bool joined = false; // the second of two entries run together on `line`
 };
 
 struct FileFindings {
     std::vector<Diagnostic> findings; // in line order
     std::vector<Place> places;        // in line order
+    std::vector<int> moreThanMeant;   // lines that hold more entries than they were written as
 };
+
+// How many places a file was laid out with, blank lines at its end left out.
+std::size_t laidOut(const std::vector<Place>& places);
 
 // Every finding of the file on its own. `shown`: how many of its entries
 // the window shows, when not all (answers past the last question are never
 // shown).
-FileFindings checkFile(const CheckedFile& file, std::optional<int> shown);
+// `verify`: whether each rewrite the findings suggest is checked in turn.
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, bool verify = true);
 
 // The entries that begin on one line: entries[first] to entries[last - 1].
 struct LineGroup {

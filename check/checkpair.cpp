@@ -1,5 +1,6 @@
 #include "checkpair.h"
 
+#include "quiz/quizstate.h"
 #include "quiz/text.h"
 
 #include <algorithm>
@@ -15,19 +16,13 @@ std::vector<std::size_t> placeOfEach(const CheckedFile& file, const std::vector<
     std::vector<std::size_t> found;
     std::size_t place = 0;
     for (const quiz::Entry& entry : file.entries()) {
-        while (place + 1 < places.size() && places[place + 1].line <= entry.line) {
+        while (place + 1 < places.size() && places[place + 1].line <= entry.line &&
+               !(places[place + 1].joined && places[place + 1].line == entry.line)) {
             ++place;
         }
         found.push_back(place);
     }
     return found;
-}
-
-// How many places a file was laid out with, blank lines at its end left out.
-std::size_t laidOut(const std::vector<Place>& places) {
-    const auto last = std::find_if(places.rbegin(), places.rend(),
-                                   [](const Place& place) { return !place.empty; });
-    return static_cast<std::size_t>(places.rend() - last);
 }
 
 // The two files were laid out with different numbers of entries, and no
@@ -37,24 +32,17 @@ Diagnostic unknownPlace(std::size_t laidQuestions, const CheckedFile& answers,
     const bool moreAnswers = laidAnswers > laidQuestions;
     const std::size_t apart =
         moreAnswers ? laidAnswers - laidQuestions : laidQuestions - laidAnswers;
+    const std::string more = moreAnswers ? "answers.txt" : "questions.txt";
+    const std::string fewer = moreAnswers ? "questions.txt" : "answers.txt";
     const std::string counts =
-        moreAnswers
-            ? "answers.txt has " +
-                  countOf(static_cast<std::int64_t>(laidAnswers), "answer", "answers") +
-                  " and questions.txt " +
-                  countOf(static_cast<std::int64_t>(laidQuestions), "question", "questions")
-            : "questions.txt has " +
-                  countOf(static_cast<std::int64_t>(laidQuestions), "question", "questions") +
-                  " and answers.txt " +
-                  countOf(static_cast<std::int64_t>(laidAnswers), "answer", "answers");
-    const bool one = apart == 1;
+        more + " has " +
+        countOf(static_cast<std::int64_t>(std::max(laidAnswers, laidQuestions)), "line", "lines") +
+        " and " + fewer + " " + std::to_string(std::min(laidAnswers, laidQuestions));
     const std::string why =
-        moreAnswers ? (one ? "an answer is extra, or a question missing"
-                           : std::to_string(apart) + " answers are extra, or questions missing")
-                    : (one ? "a question is extra, or an answer missing"
-                           : std::to_string(apart) + " questions are extra, or answers missing");
+        (apart == 1 ? "a line is extra in " : std::to_string(apart) + " lines are extra in ") +
+        more + ", or missing in " + fewer;
     return finding(answers, 0, Severity::Error,
-                   counts + ", one to a line: " + why +
+                   counts + ", one entry a line: " + why +
                        ", and from that place on every question gets the wrong answer" +
                        (moreAnswers ? "" : ", the last ones none"),
                    "find that place in the list of pairs (Check Quiz in the window, or "
@@ -111,13 +99,55 @@ bool allEmpty(const std::vector<quiz::Entry>& entries, std::size_t from) {
                        [](const quiz::Entry& entry) { return entry.text.empty(); });
 }
 
+bool holdsNothing(const CheckedFile& file) {
+    return std::all_of(file.entries().begin(), file.entries().end(),
+                       [](const quiz::Entry& entry) { return entry.text.empty(); });
+}
+
+// A file that holds nothing is named as such, under its own name, with what
+// the window shows then.
+void reportNothing(const CheckedFile& questions, FileFindings& questionFindings,
+                   const CheckedFile& answers, FileFindings& answerFindings) {
+    const auto addFirst = [](FileFindings& to, Diagnostic found) {
+        const auto after = std::find_if(to.findings.begin(), to.findings.end(),
+                                        [](const Diagnostic& d) { return d.line > 0; });
+        to.findings.insert(after, std::move(found));
+    };
+    const bool noAnswers = holdsNothing(answers);
+    if (holdsNothing(questions)) {
+        const std::string total = " /" + quiz::numberText(questions.count());
+        addFirst(
+            questionFindings,
+            finding(
+                questions, 0, Severity::Error,
+                questions.fileName() + " holds no questions" +
+                    (questions.entries().empty() ? "" : ", only blank lines") + ": NEXT counts 1" +
+                    total + ", 2" + total + ", \u2026 and shows an " + "empty question each time" +
+                    (noAnswers ? std::string()
+                               : ", and ANSWER the answer of that number in " + answers.fileName()),
+                "write the questions in " + questions.fileName() +
+                    ", one a line, each on the line of its answer"));
+    }
+    if (noAnswers) {
+        addFirst(answerFindings,
+                 finding(answers, 0, Severity::Error,
+                         answers.fileName() + " holds no answers" +
+                             (answers.entries().empty() ? "" : ", only blank lines") +
+                             ": ANSWER shows nothing for any question",
+                         "write the answers in " + answers.fileName() +
+                             ", one a line, each on the line of its question"));
+    }
+}
+
 } // namespace
 
 PairFindings comparePair(const CheckedFile& questions, FileFindings& questionFindings,
                          const CheckedFile& answers, FileFindings& answerFindings) {
     PairFindings result;
-    if (questions.contents->pastCapacity || answers.contents->pastCapacity) {
-        return result; // the entries were not all read, and the quiz does not open
+    if (holdsNothing(questions) || holdsNothing(answers)) {
+        reportNothing(questions, questionFindings, answers, answerFindings);
+        result.pairing = Pairing::Unknown;
+        return result;
     }
     settleDoubts(questions, questionFindings, laidOut(answerFindings.places));
     settleDoubts(answers, answerFindings, laidOut(questionFindings.places));

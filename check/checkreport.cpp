@@ -1,5 +1,7 @@
 #include "checkreport.h"
 
+#include "characters.h"
+
 #include "quiz/text.h"
 
 namespace check {
@@ -37,7 +39,12 @@ std::string fileNameOf(std::string_view file) {
     return std::string(cut == std::string_view::npos ? file : file.substr(cut + 1));
 }
 
+// A sentence's first letter as a capital; a file name stays as it is.
 std::string capitalised(std::string text) {
+    const std::size_t word = text.find(' ');
+    if (text.substr(0, word).ends_with(".txt") || text.substr(0, word).ends_with(".txt:")) {
+        return text;
+    }
     if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
         text.front() = static_cast<char>(text.front() - 'a' + 'A');
     }
@@ -56,10 +63,31 @@ std::string unreadFiles(const CheckReport& report) {
 }
 
 std::string countText(std::optional<int> n, std::string_view one, std::string_view many) {
-    if (*n > quiz::DeckCapacity) {
-        return "more than " + std::to_string(quiz::DeckCapacity) + " " + std::string(many);
-    }
     return countOf(*n, one, many);
+}
+
+// "; more than 1500 questions, so the quiz will not open", or "".
+std::string pastCapacity(const CheckReport& report) {
+    std::vector<std::string> files;
+    if (report.questionCount.value_or(0) > quiz::DeckCapacity) {
+        files.emplace_back("questions");
+    }
+    if (report.answerCount.value_or(0) > quiz::DeckCapacity) {
+        files.emplace_back("answers");
+    }
+    return files.empty() ? ""
+                         : "; more than " + std::to_string(quiz::DeckCapacity) + " " +
+                               quiz::listText(files) + ", so the quiz will not open";
+}
+
+// A rewrite of one line, or of one line into several, as the report shows
+// it: on one line, each line of it after "↵".
+std::string oneLine(std::string_view text) {
+    std::string line;
+    for (const char c : text) {
+        line += c == '\n' ? std::string(" \xE2\x86\xB5 ") : std::string(1, c);
+    }
+    return line;
 }
 
 // One finding in the dialog: where, what, and on a line of its own the fix.
@@ -82,7 +110,10 @@ std::string windowLine(const Diagnostic& diagnostic) {
         text += "    Fix: " + diagnostic.fix + "\n";
     }
     if (const std::optional<std::string> line = diagnostic.rewrite()) {
-        text += "      " + *line + "\n";
+        const quiz::TextLines lines(*line);
+        for (int number = 1; number <= lines.count(); ++number) {
+            text += "      " + std::string(lines.line(number)) + "\n";
+        }
     }
     return text;
 }
@@ -109,7 +140,7 @@ std::string listed(std::string_view entry) {
         return "(empty)";
     }
     std::string flat;
-    for (const char c : quiz::cutText(entry, 70)) {
+    for (const char c : visibleText(quiz::cutText(entry, 70))) {
         flat += c == '\n' ? std::string(" \xE2\x86\xB5 ") : std::string(1, c); // ↵
     }
     return flat;
@@ -137,7 +168,7 @@ std::string formatDiagnostic(const Diagnostic& diagnostic) {
         text += "; " + diagnostic.fix;
     }
     if (const std::optional<std::string> line = diagnostic.rewrite()) {
-        text += " " + *line;
+        text += " " + oneLine(*line);
     }
     return text;
 }
@@ -160,6 +191,7 @@ std::string summaryLine(const CheckReport& report) {
             text += " (counts differ)";
             break;
         }
+        text += pastCapacity(report);
     } else if (report.questionCount) {
         text = countText(report.questionCount, "question", "questions") + "; " + unread;
     } else if (report.answerCount) {
@@ -189,6 +221,15 @@ std::string pairsText(const quiz::QuizDeck& deck, int answerCount) {
     const int questions = deck.questionCount;
     const int last = std::max(questions, std::min(answerCount, quiz::DeckCapacity));
     const int width = static_cast<int>(std::to_string(std::max(last, 1)).size());
+    if (questions == 0 && last > 0) {
+        std::string text = "questions.txt holds no questions: NEXT counts 1 / 0, 2 / 0, \u2026, "
+                           "each with an empty question and the answer it gets:\n";
+        for (int k = 1; k <= last; ++k) {
+            text += numbered(k, width) + "  (empty)  \xE2\x86\x92  " + listed(deck.answers.at(k)) +
+                    "\n";
+        }
+        return text;
+    }
     std::string text = "Each question with the answer it gets:\n";
     for (int k = 1; k <= questions; ++k) {
         const std::string answer = k <= answerCount ? listed(deck.answers.at(k)) : "(no answer)";

@@ -1,5 +1,7 @@
 #include "checktext.h"
 
+#include "layout.h"
+
 #include "quiz/displaytext.h"
 #include "quiz/text.h"
 #include "quiz/textcodec.h"
@@ -14,13 +16,35 @@ using quiz::countOf;
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
 
+// A file read as far as the deck needs, not whole: past its first MiB, it
+// is read no further than soon after the entry the deck cannot take.
+constexpr std::size_t ReadWhole = std::size_t{1} << 20;
+
+// "1501 questions", or "more than 1500 questions" when not all were read.
+std::string entryCount(const CheckedFile& file) {
+    if (file.contents->pastCapacity && file.contents->text.utf8.size() > ReadWhole) {
+        return "more than " + std::to_string(quiz::DeckCapacity) + " " + file.noun() + "s";
+    }
+    return countOf(file.count(), file.noun(), file.noun() + "s");
+}
+
 Diagnostic noteOfReading(const CheckedFile& file) {
-    const std::string count = file.contents->pastCapacity
-                                  ? "more than " + std::to_string(quiz::DeckCapacity) + " entries"
-                                  : countOf(file.count(), "entry", "entries");
     return finding(file, 0, Severity::Note,
                    "read as " + std::string(quiz::encodingName(file.contents->text.encoding)) +
-                       ", " + count);
+                       ", " + entryCount(file));
+}
+
+// "line 12", "lines 12 and 40", "lines 12, 40, 41 and 3 more".
+std::string linesText(const std::vector<int>& lines) {
+    constexpr std::size_t Listed = 5;
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < std::min(lines.size(), Listed); ++i) {
+        parts.push_back(std::to_string(lines[i]));
+    }
+    if (lines.size() > Listed) {
+        parts.push_back(std::to_string(lines.size() - Listed) + " more");
+    }
+    return (lines.size() == 1 ? "line " : "lines ") + quiz::listText(parts);
 }
 
 // One warning for each line that shows "�" for bytes that could not be read,
@@ -88,14 +112,51 @@ void findUtf8InWindows1252(const CheckedFile& file, const quiz::TextLines& lines
     }
 }
 
-void findPastCapacity(const CheckedFile& file, std::vector<Diagnostic>& found) {
-    if (file.contents->pastCapacity) {
-        found.push_back(finding(file, *file.contents->pastCapacity, Severity::Error,
-                                "more than " + std::to_string(quiz::DeckCapacity) +
-                                    " entries (entry " + std::to_string(quiz::DeckCapacity + 1) +
-                                    " begins here), so the quiz will not open",
-                                "split the quiz into two folders"));
+// A file with more entries than the deck takes: what made the extra ones,
+// when its lines fit.
+void findPastCapacity(const CheckedFile& file, const FileFindings& lines,
+                      std::vector<Diagnostic>& found) {
+    if (!file.contents->pastCapacity) {
+        return;
     }
+    const std::string noun = file.noun();
+    std::string message = entryCount(file) + ", more than the " +
+                          std::to_string(quiz::DeckCapacity) + " a quiz may hold (" + noun + " " +
+                          std::to_string(quiz::DeckCapacity + 1) +
+                          " begins here), so the quiz will not open";
+    std::string fix = "split the quiz into two folders";
+    const std::size_t laid = laidOut(lines.places);
+    if (file.contents->text.utf8.size() <= ReadWhole && laid <= quiz::DeckCapacity &&
+        !lines.moreThanMeant.empty()) {
+        const bool one = lines.moreThanMeant.size() == 1;
+        message += ": the file is written as " +
+                   countOf(static_cast<std::int64_t>(laid), noun, noun + "s") + ", but " +
+                   linesText(lines.moreThanMeant) + (one ? " holds" : " hold") + " more than one";
+        fix = one ? "mend that line as said there" : "mend those lines as said there";
+    }
+    found.push_back(finding(file, *file.contents->pastCapacity, Severity::Error, std::move(message),
+                            std::move(fix)));
+}
+
+// Every line end doubled: one finding for the cause, whose fix deletes the
+// blank lines it makes.
+void findDoubledLineEnds(const CheckedFile& file, const quiz::TextLines& lines,
+                         std::vector<Diagnostic>& found) {
+    const std::string_view text = file.contents->text.utf8;
+    if (!doubledLineEnds(text)) {
+        return;
+    }
+    Diagnostic doubled = finding(
+        file, 0, Severity::Error,
+        "every line ends in CR CR LF, a doubled line end such as some Windows programs write, "
+        "which reads as a line end and then a blank line: each " +
+            file.noun() + " is followed by an empty one",
+        "save the file with single line ends (CR LF or LF), which deletes those blank lines");
+    for (std::size_t at = text.find("\r\r\n"); at != std::string_view::npos;
+         at = text.find("\r\r\n", at + 1)) {
+        doubled.edits.push_back({lines.placeOf(at + 1).line, std::nullopt});
+    }
+    found.push_back(std::move(doubled));
 }
 
 // Entries longer than a box shows in full.
@@ -107,23 +168,28 @@ void findLongEntries(const CheckedFile& file, std::vector<Diagnostic>& found) {
         }
         const std::int32_t length = quiz::charCount(entry.text);
         if (length > quiz::DisplayLimit) {
-            found.push_back(finding(file, entry.line, Severity::Warning,
-                                    file.noun() + " " + std::to_string(i + 1) + " holds " +
-                                        std::to_string(length) +
-                                        " characters; the window shows its first " +
-                                        std::to_string(quiz::DisplayLimit - 1) + " and \"" +
-                                        std::string(quiz::Ellipsis) + "\""));
+            found.push_back(
+                finding(file, entry.line, Severity::Warning,
+                        file.noun() + " " + std::to_string(i + 1) + " holds " +
+                            std::to_string(length) + " characters; the window shows its first " +
+                            std::to_string(quiz::DisplayLimit - 1) + " and \"" +
+                            std::string(quiz::Ellipsis) + "\" in place of the rest" +
+                            (file.kind == FileKind::Questions
+                                 ? ", so the end, where the question is asked, is cut off"
+                                 : ", so its end is cut off")));
         }
     }
 }
 
 } // namespace
 
-std::vector<Diagnostic> checkText(const CheckedFile& file, const quiz::TextLines& lines) {
+std::vector<Diagnostic> checkText(const CheckedFile& file, const quiz::TextLines& lines,
+                                  const FileFindings& checked) {
     std::vector<Diagnostic> found{noteOfReading(file)};
+    findDoubledLineEnds(file, lines, found);
     findReplacements(file, lines, found);
     findUtf8InWindows1252(file, lines, found);
-    findPastCapacity(file, found);
+    findPastCapacity(file, checked, found);
     findLongEntries(file, found);
     return found;
 }

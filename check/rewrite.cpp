@@ -1,5 +1,7 @@
 #include "rewrite.h"
 
+#include "characters.h"
+
 #include "quiz/text.h"
 
 #include <array>
@@ -20,14 +22,19 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> QuotePair
     {"\xC2\xAB", "\xC2\xBB"},    // « »
 }};
 
-// The line without blanks and commas at either end.
+// The line without blanks, commas and characters that show as nothing or
+// as a blank at either end: before an opening quote they make it text.
 std::string_view trimmedLine(std::string_view line) {
-    const auto edge = [](char c) { return quiz::isBlank(c) || c == ','; };
-    while (!line.empty() && edge(line.front())) {
-        line.remove_prefix(1);
-    }
-    while (!line.empty() && edge(line.back())) {
-        line.remove_suffix(1);
+    for (std::size_t size = 0; size != line.size();) {
+        size = line.size();
+        line.remove_prefix(invisibleAtStart(line));
+        line.remove_suffix(invisibleAtEnd(line));
+        while (!line.empty() && line.front() == ',') {
+            line.remove_prefix(1);
+        }
+        while (!line.empty() && line.back() == ',') {
+            line.remove_suffix(1);
+        }
     }
     return line;
 }

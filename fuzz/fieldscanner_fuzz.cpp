@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,82 @@ quiz::DecodedText decodeInPieces(std::string_view bytes) {
     return text;
 }
 
+quiz::FileContents contentsOf(const std::string& path, const quiz::DecodedText& text) {
+    quiz::EntryList read = quiz::scanEntries(text.utf8, quiz::DeckCapacity);
+    return {path, text, std::move(read.entries), read.pastCapacity};
+}
+
+// `text` with the edits of `mending` applied, saved as UTF-8 as a teacher
+// would, and the lines that the mended lines take there.
+std::string applyEdits(std::string_view text, const check::Diagnostic& mending,
+                       std::vector<int>& mended) {
+    const quiz::TextLines lines(text);
+    std::string result;
+    int at = 0;
+    for (int number = 1; number <= lines.count(); ++number) {
+        const auto edit =
+            std::find_if(mending.edits.begin(), mending.edits.end(),
+                         [number](const check::LineEdit& e) { return e.line == number; });
+        std::string_view line = lines.line(number);
+        if (edit != mending.edits.end()) {
+            if (!edit->text) {
+                continue;
+            }
+            line = *edit->text;
+        }
+        const quiz::TextLines written(line);
+        for (int part = 1; part <= written.count(); ++part) {
+            result += (at++ == 0 ? "" : "\n") + std::string(written.line(part));
+            if (edit != mending.edits.end()) {
+                mended.push_back(at);
+            }
+        }
+    }
+    return result;
+}
+
+// How many errors of `report` other than `mending` stand in its file on
+// the lines `lines` (0 for the file as a whole: any line).
+int errorsOn(const check::CheckReport& report, const check::Diagnostic& mending,
+             const std::vector<int>& lines) {
+    return static_cast<int>(std::count_if(
+        report.diagnostics.begin(), report.diagnostics.end(), [&](const check::Diagnostic& d) {
+            return d.file == mending.file && d.severity == check::Severity::Error &&
+                   d.message != mending.message &&
+                   std::find(lines.begin(), lines.end(), d.line) != lines.end();
+        }));
+}
+
+// Each rewrite the check suggests, applied, mends what it was for: the
+// finding is gone from the lines it wrote, and no error stands there that
+// did not stand on the lines it rewrote.
+void checkRewrites(const quiz::QuizContents& quiz, const check::CheckReport& report) {
+    for (const check::Diagnostic& mending : report.diagnostics) {
+        const bool questions = mending.file == "questions.txt";
+        const quiz::FileContents& file = questions ? quiz.questions : quiz.answers;
+        if (mending.edits.empty() || file.text.utf8.find('\0') != std::string::npos) {
+            continue; // saved again, a text with a zero byte would read as UTF-16
+        }
+        std::vector<int> rewritten;
+        for (const check::LineEdit& edit : mending.edits) {
+            rewritten.push_back(edit.line);
+        }
+        std::vector<int> mended;
+        const std::string text = applyEdits(file.text.utf8, mending, mended);
+        quiz::QuizContents after = quiz;
+        (questions ? after.questions : after.answers) =
+            contentsOf(mending.file, quiz::decodeQuizText(text));
+        const check::CheckReport again = check::checkQuiz(after);
+        check::Diagnostic none;
+        none.file = mending.file;
+        require(errorsOn(again, none, mended) <= errorsOn(report, mending, rewritten));
+        for (const check::Diagnostic& found : again.diagnostics) {
+            require(found.file != mending.file || found.message != mending.message ||
+                    std::find(mended.begin(), mended.end(), found.line) == mended.end());
+        }
+    }
+}
+
 // The check of a quiz whose questions and answers are both `text` ends, and
 // what it says is UTF-8 text whose edits name the file's own lines.
 void checkQuizOf(const quiz::DecodedText& text, const quiz::EntryList& read) {
@@ -89,6 +167,7 @@ void checkQuizOf(const quiz::DecodedText& text, const quiz::EntryList& read) {
             require(!edit.text || quiz::isValidUtf8(*edit.text));
         }
     }
+    checkRewrites(quiz, report);
     if (!read.pastCapacity) {
         const int answers = static_cast<int>(read.entries.size());
         require(quiz::isValidUtf8(check::pairsText(quiz::deckOf(std::move(quiz)), answers)));

@@ -1,6 +1,7 @@
 #include "quizdeck.h"
 
 #include "quizerror.h"
+#include "text.h"
 
 #include <optional>
 #include <string>
@@ -12,19 +13,64 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void throwTooManyFields(const fs::path& path, int line) {
+// The lines that hold more than one entry, up to a few of them: each entry
+// past its line's first, in order, hands its line to add().
+class SharedLines {
+public:
+    void add(int line) {
+        if (lines_.empty() || lines_.back() != line) {
+            ++count_;
+            if (lines_.size() < Listed) {
+                lines_.push_back(line);
+            }
+        }
+    }
+
+    // " Line 12 holds more than one entry: ...", or "" for none.
+    std::string text() const {
+        if (count_ == 0) {
+            return "";
+        }
+        std::vector<std::string> numbers;
+        for (const int line : lines_) {
+            numbers.push_back(std::to_string(line));
+        }
+        if (count_ > lines_.size()) {
+            numbers.push_back(std::to_string(count_ - lines_.size()) + " more");
+        }
+        return (count_ == 1 ? " Line " : " Lines ") + listText(numbers) +
+               (count_ == 1 ? " holds" : " hold") +
+               " more than one entry: a comma outside double quotes ends an entry.";
+    }
+
+private:
+    static constexpr std::size_t Listed = 3;
+    std::vector<int> lines_;
+    std::size_t count_ = 0;
+};
+
+[[noreturn]] void throwTooManyFields(const fs::path& path, int line, const SharedLines& shared) {
     throw QuizError(ErrorKind::SubscriptOutOfRange,
                     "The quiz file \"" + pathText(path) + "\" holds more than " +
                         std::to_string(DeckCapacity) + " entries: entry " +
                         std::to_string(DeckCapacity + 1) + " begins on line " +
-                        std::to_string(line) + ".");
+                        std::to_string(line) + "." + shared.text());
 }
 
 // Reads the file whole, and refuses it when it holds too many entries.
 FileContents readDeckFile(const fs::path& path) {
     FileContents contents = readContents(path);
     if (contents.pastCapacity) {
-        throwTooManyFields(path, *contents.pastCapacity);
+        SharedLines shared;
+        for (std::size_t i = 1; i < contents.entries.size(); ++i) {
+            if (contents.entries[i].line == contents.entries[i - 1].line) {
+                shared.add(contents.entries[i].line);
+            }
+        }
+        if (contents.entries.back().line == *contents.pastCapacity) {
+            shared.add(*contents.pastCapacity);
+        }
+        throwTooManyFields(path, *contents.pastCapacity, shared);
     }
     return contents;
 }
@@ -61,13 +107,22 @@ void SlotList::set(int slot, std::string text) {
 // time it takes to list the entries with their forms first.
 int readFieldFile(const std::filesystem::path& path, SlotList& list) {
     int count = 0;
+    int lastLine = 0;
+    SharedLines shared;
     const std::optional<int> pastCapacity =
         forEachEntry(readQuizFile(path).utf8, DeckCapacity,
-                     [&](int /*line*/, std::string entry, const FieldForm& /*form*/) {
+                     [&](int line, std::string entry, const FieldForm& /*form*/) {
+                         if (line == lastLine) {
+                             shared.add(line);
+                         }
+                         lastLine = line;
                          list.set(++count, std::move(entry));
                      });
     if (pastCapacity) {
-        throwTooManyFields(path, *pastCapacity);
+        if (*pastCapacity == lastLine) {
+            shared.add(lastLine);
+        }
+        throwTooManyFields(path, *pastCapacity, shared);
     }
     return count;
 }

@@ -240,9 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
         FixtureCase{"blank-line",
                     {"answers.txt:2: warning: answer 2 is empty (a blank line?), so question 2 "
                      "gets no answer; write the answer on that line",
-                     "answers.txt: error: answers.txt has 4 answers and questions.txt 3 "
-                     "questions, one to a line: an answer is extra, or a question missing, and "
-                     "from that place on every question gets the wrong answer; " +
+                     "answers.txt: error: answers.txt has 4 lines and questions.txt 3, one "
+                     "entry a line: a line is extra in answers.txt, or missing in questions.txt, "
+                     "and from that place on every question gets the wrong answer; " +
                          Pairs},
                     1,
                     "3 questions, 4 answers (counts differ); 1 error and 1 warning found"},
@@ -262,16 +262,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "3 questions, 5 answers (pairs in step); 1 warning found"},
         // One answer too many: the last is not to blame, and the pairs show where.
         FixtureCase{"deleted-question",
-                    {"answers.txt: error: answers.txt has 13 answers and questions.txt 12 "
-                     "questions, one to a line: an answer is extra, or a question missing, and "
-                     "from that place on every question gets the wrong answer; " +
+                    {"answers.txt: error: answers.txt has 13 lines and questions.txt 12, one "
+                     "entry a line: a line is extra in answers.txt, or missing in questions.txt, "
+                     "and from that place on every question gets the wrong answer; " +
                      Pairs},
                     1,
                     "12 questions, 13 answers (counts differ); 1 error found"},
         FixtureCase{"missing-answer",
-                    {"answers.txt: error: questions.txt has 3 questions and answers.txt 2 "
-                     "answers, one to a line: a question is extra, or an answer missing, and "
-                     "from that place on every question gets the wrong answer, the last ones "
+                    {"answers.txt: error: questions.txt has 3 lines and answers.txt 2, one "
+                     "entry a line: a line is extra in questions.txt, or missing in answers.txt, "
+                     "and from that place on every question gets the wrong answer, the last ones "
                      "none; " +
                      Pairs},
                     1,
@@ -312,17 +312,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CheckQuiz, NotesTheEncodingAndEntryCountOfEachFile) {
-    for (const auto& [name, words] : {std::pair{"clean", "read as UTF-8, 3 entries"},
-                                      std::pair{"windows-1252", "read as Windows-1252, 2 entries"},
-                                      std::pair{"utf-16", "read as UTF-16 LE, 3 entries"}}) {
+    for (const auto& [name, words] : {std::pair{"clean", "read as UTF-8, 3 "},
+                                      std::pair{"windows-1252", "read as Windows-1252, 2 "},
+                                      std::pair{"utf-16", "read as UTF-16 LE, 3 "}}) {
         const CheckReport report = check::checkQuiz(fixture(name));
         const std::vector<Diagnostic> notes = withSeverity(report, Severity::Note);
         ASSERT_EQ(notes.size(), 2U) << printed(report);
         EXPECT_EQ(fileName(notes[0]), "questions.txt");
         EXPECT_EQ(fileName(notes[1]), "answers.txt");
-        for (const Diagnostic& note : notes) {
-            EXPECT_EQ(note.message, words);
-        }
+        EXPECT_EQ(notes[0].message, words + std::string("questions"));
+        EXPECT_EQ(notes[1].message, words + std::string("answers"));
     }
 }
 
@@ -343,10 +342,12 @@ TEST(CheckQuiz, FlagsTheLineWhereTheEntryPastCapacityBegins) {
     ASSERT_EQ(errors.size(), 2U) << printed(report);
     EXPECT_EQ(errors[0].line, 1502);
     EXPECT_EQ(errors[1].line, 1501);
-    EXPECT_TRUE(holds(errors[1].message, "more than 1500 entries (entry 1501 begins here), so "
-                                         "the quiz will not open"));
+    EXPECT_EQ(errors[1].message, "1501 answers, more than the 1500 a quiz may hold (answer 1501 "
+                                 "begins here), so the quiz will not open");
+    EXPECT_EQ(errors[1].fix, "split the quiz into two folders");
     EXPECT_EQ(check::summaryLine(report),
-              "more than 1500 questions, more than 1500 answers (counts match); 2 errors found");
+              "1501 questions, 1501 answers (counts match); more than 1500 questions and answers, "
+              "so the quiz will not open; 2 errors found");
     EXPECT_EQ(report.exitStatus(), 1);
 }
 
@@ -414,13 +415,17 @@ INSTANTIATE_TEST_SUITE_P(
         // that are not UTF-8, an entry longer than a box shows.
         PairCase{"ReplacedBytesAndLongEntry",
                  "\xEF\xBB\xBFQ1\nQ\xFF"
-                 "2\xFF?\nQ3\n",
+                 "2\xFF?\n" +
+                     std::string(quiz::DisplayLimit, 'q') + "?\n",
                  "A1 (r)\n" + std::string(quiz::DisplayLimit + 1, 'x') + " (r)\nA3 (r)\n",
                  {"questions.txt:2:2: warning: \"\uFFFD\" shows in 2 places, the first at "
                   "column 2: the bytes there are not UTF-8; type those characters again, and "
                   "save the file as UTF-8",
+                  "questions.txt:3: warning: question 3 holds 8193 characters; the window shows "
+                  "its first 8191 and \"\u2026\" in place of the rest, so the end, where the "
+                  "question is asked, is cut off",
                   "answers.txt:2: warning: answer 2 holds 8197 characters; the window shows its "
-                  "first 8191 and \"\u2026\""}},
+                  "first 8191 and \"\u2026\" in place of the rest, so its end is cut off"}},
         // A line of nothing but a quote where the answers have an entry: the
         // question is still to be written there.
         PairCase{"LoneQuoteInItsPlace",
@@ -437,12 +442,27 @@ INSTANTIATE_TEST_SUITE_P(
                  {"questions.txt:1: error: the window shows only \"Multi\u21B5line\": a quoted "
                   "entry ends at its closing quote, and what follows it is dropped: question; "
                   "move its closing quote on line 2 to the end of what it should hold"}},
+        // A file that holds nothing is named under its own name, with what
+        // the window shows then.
+        PairCase{"QuestionsHoldNothing",
+                 "\xEF\xBB\xBF",
+                 "A1 (r)\nA2 (r)\n",
+                 {"questions.txt: error: questions.txt holds no questions: NEXT counts 1 / 0, 2 / "
+                  "0, \u2026 and shows an empty question each time, and ANSWER the answer of that "
+                  "number in answers.txt; write the questions in questions.txt, one a line, each "
+                  "on the line of its answer"}},
+        PairCase{"AnswersHoldNothing",
+                 "Q1\n",
+                 "",
+                 {"answers.txt: error: answers.txt holds no answers: ANSWER shows nothing for any "
+                  "question; write the answers in answers.txt, one a line, each on the line of its "
+                  "question"}},
         PairCase{"MoreQuestionsThanAnswers",
                  "Q1\nQ2\n",
                  "A1 (r)\n",
-                 {"answers.txt: error: questions.txt has 2 questions and answers.txt 1 answer, "
-                  "one to a line: a question is extra, or an answer missing, and from that "
-                  "place on every question gets the wrong answer, the last ones none; " +
+                 {"answers.txt: error: questions.txt has 2 lines and answers.txt 1, one entry "
+                  "a line: a line is extra in questions.txt, or missing in answers.txt, and from "
+                  "that place on every question gets the wrong answer, the last ones none; " +
                   Pairs}}),
     [](const testing::TestParamInfo<PairCase>& info) { return info.param.name; });
 
@@ -455,6 +475,10 @@ struct RewriteCase {
     std::string answers;
     std::vector<std::string> shownQuestions;
     std::vector<std::string> shownAnswers; // "answer words | reference"
+    // What the check prints before, when the row says: its findings, and
+    // its summary.
+    std::optional<std::vector<std::string>> faults = std::nullopt;
+    std::string summary = {};
 };
 
 void PrintTo(const RewriteCase& rewrite, std::ostream* out) {
@@ -491,6 +515,39 @@ std::string applied(const quiz::FileContents& contents, const std::vector<Diagno
 
 class SuggestedRewrite : public testing::TestWithParam<RewriteCase> {};
 
+// "<prefix>1", "<prefix>2", ...
+std::vector<std::string> numbered(int count, const std::string& prefix) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= count; ++i) {
+        texts.push_back(prefix + std::to_string(i));
+    }
+    return texts;
+}
+
+// A quiz of 1500 lines, one of which holds a comma that makes entry 1501.
+RewriteCase pastCapacityByOneComma() {
+    std::vector<std::string> questions = numbered(11, "Question ");
+    questions.emplace_back("Name two primes, both odd?");
+    for (const std::string& more : numbered(quiz::DeckCapacity - 12, "More ")) {
+        questions.push_back(more);
+    }
+    return {"PastCapacityByOneComma",
+            numberedLines(11, "Question ") + "Name two primes, both odd?\n" +
+                numberedLines(quiz::DeckCapacity - 12, "More "),
+            numberedLines(quiz::DeckCapacity, "Answer (r) "),
+            questions,
+            numbered(quiz::DeckCapacity, "Answer | (r) "),
+            std::vector<std::string>{
+                "questions.txt:12: error: the line shows as 2 entries, \"Name two primes\" and "
+                "\"both odd?\": a comma outside quotes ends an entry; write the line as \"Name "
+                "two primes, both odd?\"",
+                "questions.txt:1500: error: 1501 questions, more than the 1500 a quiz may hold "
+                "(question 1501 begins here), so the quiz will not open: the file is written as "
+                "1500 questions, but line 12 holds more than one; mend that line as said there"},
+            "1501 questions, 1500 answers (out of step from pair 13); more than 1500 questions, "
+            "so the quiz will not open; 2 errors found"};
+}
+
 TEST_P(SuggestedRewrite, ShowsWhatWasMeant) {
     const RewriteCase& row = GetParam();
     const QuizDirectory dir;
@@ -498,7 +555,11 @@ TEST_P(SuggestedRewrite, ShowsWhatWasMeant) {
     dir.write("answers.txt", row.answers);
     const quiz::QuizContents before{quiz::readContents(dir.path() / "questions.txt"),
                                     quiz::readContents(dir.path() / "answers.txt")};
-    const CheckReport report = check::checkQuiz(before);
+    const CheckReport report = check::checkQuiz(dir.path());
+    if (row.faults) {
+        EXPECT_EQ(printedFaults(report), *row.faults) << printed(report);
+        EXPECT_EQ(check::summaryLine(report), row.summary);
+    }
     dir.write("questions.txt", applied(before.questions, report.diagnostics));
     dir.write("answers.txt", applied(before.answers, report.diagnostics));
 
@@ -521,75 +582,183 @@ TEST_P(SuggestedRewrite, ShowsWhatWasMeant) {
 
 INSTANTIATE_TEST_SUITE_P(
     EverySuggestion, SuggestedRewrite,
-    testing::Values(RewriteCase{"CommaQuoted",
-                                "Who wrote Hamlet, and when?\n",
-                                "Shakespeare (Drama)\n",
-                                {"Who wrote Hamlet, and when?"},
-                                {"Shakespeare | (Drama)"}},
-                    RewriteCase{"CommasAtTheEnds",
-                                "Q1,\n,Q2\n",
-                                "A1 (r)\nA2 (r)\n",
-                                {"Q1", "Q2"},
-                                {"A1 | (r)", "A2 | (r)"}},
-                    RewriteCase{"CurlyQuotesAround",
-                                "\u201C"
-                                "Capitals of France, Spain?\u201D\n",
-                                "Paris and Madrid (Geography)\n",
-                                {"Capitals of France, Spain?"},
-                                {"Paris and Madrid | (Geography)"}},
-                    RewriteCase{"QuotesMeantToShow",
-                                "\"Christmas\" in French?\n",
-                                "No\u00EBl (French)\n",
-                                {"\u201C"
-                                 "Christmas\u201D in French?"},
-                                {"No\u00EBl | (French)"}},
-                    RewriteCase{"DoubledQuotes",
-                                "\"Who wrote \"\"Les Mis\u00E9rables\"\", the novel?\"\n",
-                                "Hugo (Novels)\n",
-                                {"Who wrote \u201CLes Mis\u00E9rables\u201D, the novel?"},
-                                {"Hugo | (Novels)"}},
-                    RewriteCase{"QuotesThatHeldAComma",
-                                "What does burning methane give?\n",
-                                "\"Carbon dioxide, water\" (Chemistry)\n",
-                                {"What does burning methane give?"},
-                                {"Carbon dioxide, water | (Chemistry)"}},
-                    RewriteCase{"LoneQuoteDeleted",
-                                "Q1\n\"\nQ3\n\"Q4, four\"\n",
-                                "A1 (r)\nA3 (r)\nA4 (r)\n",
-                                {"Q1", "Q3", "Q4, four"},
-                                {"A1 | (r)", "A3 | (r)", "A4 | (r)"}},
-                    RewriteCase{"UnclosedQuoteAndWhatItTookIn",
-                                "Q1\n\"Q2\nQ3, or not?\nQ4\n",
-                                "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)\n",
-                                {"Q1", "Q2", "Q3, or not?", "Q4"},
-                                {"A1 | (r)", "A2 | (r)", "A3 | (r)", "A4 | (r)"}},
-                    RewriteCase{"NoBlankBeforeTheReference",
-                                "Q1\n",
-                                "Canberra(Geography)\n",
-                                {"Q1"},
-                                {"Canberra | (Geography)"}},
-                    RewriteCase{
-                        "BracketsInTheAnswerWords",
-                        "Q1\nQ2\n",
-                        "Ca(OH)2 (Chemistry: bases)\nLouis XIV (the Sun King) (French monarchy)\n",
-                        {"Q1", "Q2"},
-                        {"Ca[OH]2 | (Chemistry: bases)",
-                         "Louis XIV [the Sun King] | (French monarchy)"}},
-                    RewriteCase{"SplitAnswerWithReferences",
-                                "Capitals of France and Spain?\n",
-                                "Paris (Geography), Madrid (Geography)\n",
-                                {"Capitals of France and Spain?"},
-                                {"Paris [Geography], Madrid | (Geography)"}},
-                    RewriteCase{"Utf8InWindows1252",
-                                "Q1\nQ2\n",
-                                "Cr\u00E8me (Cookery)\nTwo \x80 (Prices)\n",
-                                {"Q1", "Q2"},
-                                {"Cr\u00E8me | (Cookery)", "Two \u20AC | (Prices)"}},
-                    RewriteCase{"BlankLinesAtTheEnds",
-                                "Q1\nQ2\n\n",
-                                "A1 (r)\nA2 (r)\n\n\n\n",
-                                {"Q1", "Q2"},
-                                {"A1 | (r)", "A2 | (r)"}}),
+    testing::Values(
+        RewriteCase{"CommaQuoted",
+                    "Who wrote Hamlet, and when?\n",
+                    "Shakespeare (Drama)\n",
+                    {"Who wrote Hamlet, and when?"},
+                    {"Shakespeare | (Drama)"}},
+        RewriteCase{"CommasAtTheEnds",
+                    "Q1,\n,Q2\n",
+                    "A1 (r)\nA2 (r)\n",
+                    {"Q1", "Q2"},
+                    {"A1 | (r)", "A2 | (r)"}},
+        RewriteCase{"CurlyQuotesAround",
+                    "\u201C"
+                    "Capitals of France, Spain?\u201D\n",
+                    "Paris and Madrid (Geography)\n",
+                    {"Capitals of France, Spain?"},
+                    {"Paris and Madrid | (Geography)"}},
+        RewriteCase{"QuotesMeantToShow",
+                    "\"Christmas\" in French?\n",
+                    "No\u00EBl (French)\n",
+                    {"\u201C"
+                     "Christmas\u201D in French?"},
+                    {"No\u00EBl | (French)"}},
+        RewriteCase{"DoubledQuotes",
+                    "\"Who wrote \"\"Les Mis\u00E9rables\"\", the novel?\"\n",
+                    "Hugo (Novels)\n",
+                    {"Who wrote \u201CLes Mis\u00E9rables\u201D, the novel?"},
+                    {"Hugo | (Novels)"}},
+        RewriteCase{"QuotesThatHeldAComma",
+                    "What does burning methane give?\n",
+                    "\"Carbon dioxide, water\" (Chemistry)\n",
+                    {"What does burning methane give?"},
+                    {"Carbon dioxide, water | (Chemistry)"}},
+        RewriteCase{"LoneQuoteDeleted",
+                    "Q1\n\"\nQ3\n\"Q4, four\"\n",
+                    "A1 (r)\nA3 (r)\nA4 (r)\n",
+                    {"Q1", "Q3", "Q4, four"},
+                    {"A1 | (r)", "A3 | (r)", "A4 | (r)"}},
+        RewriteCase{"UnclosedQuoteAndWhatItTookIn",
+                    "Q1\n\"Q2\nQ3, or not?\nQ4\n",
+                    "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)\n",
+                    {"Q1", "Q2", "Q3, or not?", "Q4"},
+                    {"A1 | (r)", "A2 | (r)", "A3 | (r)", "A4 | (r)"}},
+        RewriteCase{"NoBlankBeforeTheReference",
+                    "Q1\n",
+                    "Canberra(Geography)\n",
+                    {"Q1"},
+                    {"Canberra | (Geography)"}},
+        RewriteCase{"BracketsInTheAnswerWords",
+                    "Q1\nQ2\nQ3\n",
+                    "Ca(OH)2 (Chemistry: bases)\nLouis XIV (the Sun King) (French monarchy)\n"
+                    "Mg(OH)2(Chemistry: bases)\n",
+                    {"Q1", "Q2", "Q3"},
+                    {"Ca[OH]2 | (Chemistry: bases)", "Louis XIV [the Sun King] | (French monarchy)",
+                     "Mg[OH]2 | (Chemistry: bases)"}},
+        RewriteCase{"SplitAnswerWithReferences",
+                    "Capitals of France and Spain?\n",
+                    "Paris (Geography), Madrid (Geography)\n",
+                    {"Capitals of France and Spain?"},
+                    {"Paris [Geography], Madrid | (Geography)"}},
+        RewriteCase{"Utf8InWindows1252",
+                    "Q1\nQ2\n",
+                    "Cr\u00E8me (Cookery)\nTwo \x80 (Prices)\n",
+                    {"Q1", "Q2"},
+                    {"Cr\u00E8me | (Cookery)", "Two \u20AC | (Prices)"}},
+        RewriteCase{"BlankLinesAtTheEnds",
+                    "Q1\nQ2\n\n",
+                    "A1 (r)\nA2 (r)\n\n\n\n",
+                    {"Q1", "Q2"},
+                    {"A1 | (r)", "A2 | (r)"}},
+        // Two entries on one line, joined where a line end was lost or
+        // two files were joined: the line is broken where they meet.
+        RewriteCase{
+            "AnswersRunTogether",
+            "What is the capital of Chile?\nWhich is the largest planet?\nWhat is "
+            "water?\n",
+            "Santiago (Geography: capitals)Jupiter (Astronomy: planets)\nH2O "
+            "(Chemistry)\n",
+            {"What is the capital of Chile?", "Which is the largest planet?", "What is water?"},
+            {"Santiago | (Geography: capitals)", "Jupiter | (Astronomy: planets)",
+             "H2O | (Chemistry)"},
+            std::vector<std::string>{
+                "answers.txt:1: error: the line holds 2 answers run together, "
+                "\"Santiago (Geography: capitals)\" and \"Jupiter (Astronomy: "
+                "planets)\", with no line end between them: the window shows them as "
+                "one answer; break the line where they meet: Santiago (Geography: capitals) "
+                "\u21B5 Jupiter (Astronomy: planets)"},
+            "3 questions, 2 answers (out of step from pair 2); 1 error found"},
+        RewriteCase{
+            "QuestionsRunTogether",
+            "Which is the capital of Chile?Which is the largest planet?\nWhat is "
+            "water?\xEF\xBB\xBFWhat is salt?\n",
+            "Santiago (r)\nJupiter (r)\nH2O (r)\nNaCl (r)\n",
+            {"Which is the capital of Chile?", "Which is the largest planet?", "What is water?",
+             "What is salt?"},
+            {"Santiago | (r)", "Jupiter | (r)", "H2O | (r)", "NaCl | (r)"},
+            std::vector<std::string>{
+                "questions.txt:1: error: the line holds 2 questions run together, "
+                "\"Which is the capital of Chile?\" and \"Which is the largest "
+                "planet?\", with no line end between them: the window shows them as "
+                "one question; break the line where they meet: Which is the capital of Chile? "
+                "\u21B5 Which is the largest planet?",
+                "questions.txt:2: error: the line holds 2 questions run together, "
+                "\"What is water?\" and \"What is salt?\", with \u27E8byte-order mark "
+                "U+FEFF\u27E9 between them: the window shows them as one question; "
+                "break the line where they meet: What is water? \u21B5 What is salt?"},
+            "2 questions, 4 answers (out of step from pair 2); 2 errors found"},
+        // A character that shows as nothing is named; before an opening
+        // quote it makes the quote text, and the rewrite leaves it out
+        // and keeps straight quotes straight.
+        RewriteCase{
+            "InvisibleBeforeQuotes",
+            "\u00A0\"Which is the largest planet, by far?\"\n\xEF\xBB\xBF\"Which is "
+            "denser?\"\n\"Which is heavier?\"\u200B\n",
+            "Jupiter (r)\nGold (r)\nLead (r)\n",
+            {"Which is the largest planet, by far?", "Which is denser?", "Which is heavier?"},
+            {"Jupiter | (r)", "Gold | (r)", "Lead | (r)"},
+            std::vector<std::string>{
+                "questions.txt:1: error: the line shows as 2 entries, "
+                "\"\u27E8no-break space U+00A0\u27E9\"Which is the largest planet\" "
+                "and \"by far?\"\": a comma outside quotes ends an entry; write the "
+                "line as \"Which is the largest planet, by far?\"",
+                "questions.txt:2: error: the window shows \"\u27E8byte-order mark "
+                "U+FEFF\u27E9\"Which is denser?\"\" with its quotes: the "
+                "\u27E8byte-order mark U+FEFF\u27E9 before the opening quote, which "
+                "shows as nothing, makes the quote text; write the line as Which is "
+                "denser?"},
+            "4 questions, 3 answers (out of step from pair 2); 2 errors found"},
+        // Dropped by the cut, it shows as meant: no fault.
+        RewriteCase{"InvisibleBeforeTheReference",
+                    "Q1\nQ2\n",
+                    "Paris\u200B(Geography)\n\u05E9\u05DC\u05D5\u05DD\u200F(Hebrew)\n",
+                    {"Q1", "Q2"},
+                    {"Paris | (Geography)", "\u05E9\u05DC\u05D5\u05DD | (Hebrew)"},
+                    std::vector<std::string>{},
+                    "2 questions, 2 answers (counts match); no problems found"},
+        // A look-alike of "(" is named, and the reference written with "(".
+        RewriteCase{"LookAlikeBracket",
+                    "Q1\n",
+                    "Kanto\uFF08Geography\uFF09\n",
+                    {"Q1"},
+                    {"Kanto | (Geography)"},
+                    std::vector<std::string>{
+                        "answers.txt:1: warning: answer 1 has no reference in parentheses, so "
+                        "ANSWER shows it all as the answer: its \"\uFF08\" is the "
+                        "\u27E8"
+                        "fullwidth left parenthesis U+FF08\u27E9, which looks like \"(\" "
+                        "but is not one; write the reference in \"(\" and \")\": Kanto "
+                        "(Geography)"},
+                    "1 question, 1 answer (counts match); 1 warning found"},
+        // One finding for the cause, whose fix deletes the blank lines.
+        RewriteCase{
+            "DoubledLineEnds",
+            "Q1\nQ2\nQ3\n",
+            "A1 (r)\r\r\nA2 (r)\r\r\nA3 (r)\r\r\n",
+            {"Q1", "Q2", "Q3"},
+            {"A1 | (r)", "A2 | (r)", "A3 | (r)"},
+            std::vector<std::string>{"answers.txt: error: every line ends in CR CR LF, a doubled "
+                                     "line end such as some Windows programs write, which reads "
+                                     "as a line end and then a blank line: each answer is "
+                                     "followed by an empty one; save the file with single line "
+                                     "ends (CR LF or LF), which deletes those blank lines"},
+            "3 questions, 6 answers (out of step from pair 2); 1 error found"},
+        RewriteCase{
+            "HeaderRows",
+            "Question\nQ1\n",
+            "Answer\nA1 (r)\n",
+            {"Q1"},
+            {"A1 | (r)"},
+            std::vector<std::string>{"questions.txt:1: warning: question 1 is \"Question\", a "
+                                     "header row such as a spreadsheet writes: the window shows "
+                                     "it as the first question; delete the line",
+                                     "answers.txt:1: warning: answer 1 is \"Answer\", a header "
+                                     "row such as a spreadsheet writes: the window shows it as "
+                                     "the first answer; delete the line"},
+            "2 questions, 2 answers (counts match); 2 warnings found"},
+        pastCapacityByOneComma()),
     [](const testing::TestParamInfo<RewriteCase>& info) { return info.param.name; });
 
 // The Check Quiz dialog: each file named once, then its findings with their
@@ -606,19 +775,34 @@ TEST(ReportText, InTheWindowNamesEachFileOnceAndTheFixApart) {
               "5 questions, 4 answers (out of step from pair 3); 1 error found.\n");
     EXPECT_EQ(check::reportText(check::checkQuiz(fixture("clean")), check::ReportStyle::Window),
               "3 questions, 3 answers (counts match); no problems found.\n");
+    // A file's name as it is, at the start of a sentence too; a line broken in two.
+    const QuizDirectory dir;
+    dir.write("questions.txt", "");
+    dir.write("answers.txt", "Lima (r)Quito (r)\n");
+    EXPECT_TRUE(check::reportText(check::checkQuiz(dir.path()), check::ReportStyle::Window)
+                    .starts_with("questions.txt\n  Error: questions.txt holds no questions"));
+    dir.write("questions.txt", "Q1\nQ2\n");
+    EXPECT_TRUE(
+        holds(check::reportText(check::checkQuiz(dir.path()), check::ReportStyle::Window),
+              "    Fix: break the line where they meet:\n      Lima (r)\n      Quito (r)\n"));
 }
 
 TEST(PairsText, ListsEachQuestionWithTheAnswerItGets) {
     quiz::QuizDeck deck = quiz::loadDeck(fixture("blank-lines-after"));
-    deck.questions.set(2, "Two\nlines");
+    deck.questions.set(2, "Two\u00AD\nlines");
     EXPECT_EQ(check::pairsText(deck, 5), "Each question with the answer it gets:\n"
                                          "1  What is 2 + 2?  \u2192  Four (Arithmetic)\n"
-                                         "2  Two \u21B5 lines  \u2192  Six (Arithmetic)\n"
+                                         "2  Two\u27E8soft hyphen U+00AD\u27E9 \u21B5 lines  "
+                                         "\u2192  Six (Arithmetic)\n"
                                          "3  What is 4 + 4?  \u2192  Eight (Arithmetic)\n"
                                          "Answers past the last question, never shown:\n"
                                          "4  (empty)\n"
                                          "5  (empty)\n");
     EXPECT_TRUE(check::pairsText(deck, 2).ends_with("3  What is 4 + 4?  \u2192  (no answer)\n"));
+    deck.questionCount = 0; // what the window shows when questions.txt holds none
+    EXPECT_EQ(check::pairsText(deck, 1),
+              "questions.txt holds no questions: NEXT counts 1 / 0, 2 / 0, \u2026, each with an "
+              "empty question and the answer it gets:\n1  (empty)  \u2192  Four (Arithmetic)\n");
 }
 
 TEST(FormatDiagnostic, WritesPlaceSeverityMessageAndFix) {

@@ -97,6 +97,7 @@ TEST(ReadFieldFile, OneFieldTooManyNamesFileLimitAndLine) {
     EXPECT_NE(message.find(file.string()), std::string::npos) << message;
     EXPECT_NE(message.find("1500 entries"), std::string::npos) << message;
     EXPECT_NE(message.find("line 1500"), std::string::npos) << message;
+    EXPECT_NE(message.find("Line 1 holds more than one entry"), std::string::npos) << message;
 }
 
 // Reading stops soon after entry 1501 begins (and its first MiB), long before
