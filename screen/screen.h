@@ -22,10 +22,10 @@ namespace screen {
 // display limit. NEXT is always enabled.
 struct View {
     std::string caption;            // "Pellucor", or "rivers — Pellucor"
-    std::string text1;              // question
-    std::string text2;              // answer words
-    std::string text3;              // reference
-    std::string text4;              // counter, " 4 / 120"
+    std::string question;           // shown in Text1
+    std::string answerWords;        // Text2
+    std::string reference;          // Text3
+    std::string counter;            // Text4, " 4 / 120"
     std::string counterDescription; // "question 4 of 120", for a screen reader
     bool resetEnabled = false;
     bool answerEnabled = false;
@@ -125,7 +125,6 @@ public:
     [[nodiscard]] Outcome saveWebPage(const std::filesystem::path& out) const;
 
     bool shuffle() const { return settings_.shuffle; }
-    const Settings& settings() const { return settings_; }
 
     const View& view() const { return view_; }
 
@@ -144,7 +143,7 @@ public:
 
 private:
     [[nodiscard]] Outcome openQuiz(const std::filesystem::path& path, AfterReport afterFailure);
-    [[nodiscard]] Outcome command(Button button);
+    [[nodiscard]] Outcome command(Action button);
     [[nodiscard]] Outcome reload();
     [[nodiscard]] Outcome switchShuffle();
     [[nodiscard]] Outcome changed() const;

@@ -1,5 +1,6 @@
 #include "webpage.h"
 
+#include "quiz/filenames.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
@@ -74,7 +75,8 @@ std::optional<std::string> fromBase64(std::string_view text) {
 // A page with two quiz files in it, each at most of the size the reader takes.
 constexpr std::uintmax_t PageSizeLimit = 4 * quiz::QuizFileSizeLimit;
 
-constexpr std::array<std::string_view, 3> QuizFields{"folder", "questions.txt", "answers.txt"};
+constexpr std::array<std::string_view, 3> QuizFields{"folder", quiz::QuestionsFile,
+                                                     quiz::AnswersFile};
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -124,8 +126,8 @@ std::string bytesOf(const fs::path& file) {
 // which refuses it as it would in the window.
 PageQuiz pageQuizFrom(const fs::path& folder, bool programsOwn) {
     quiz::loadDeck(folder);
-    return {programsOwn ? "" : quiz::utf8Path(folder.filename()), bytesOf(folder / "questions.txt"),
-            bytesOf(folder / "answers.txt")};
+    return {programsOwn ? "" : quiz::utf8Path(folder.filename()),
+            bytesOf(folder / quiz::QuestionsFile), bytesOf(folder / quiz::AnswersFile)};
 }
 
 std::string systemReason() {
@@ -163,8 +165,8 @@ bool writeWhole(const fs::path& out, const std::string& text) {
 
 bool isQuizFile(const fs::path& out, const fs::path& folder) {
     std::error_code error;
-    return fs::equivalent(out, folder / "questions.txt", error) ||
-           fs::equivalent(out, folder / "answers.txt", error);
+    return fs::equivalent(out, folder / quiz::QuestionsFile, error) ||
+           fs::equivalent(out, folder / quiz::AnswersFile, error);
 }
 
 } // namespace
