@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "form.h"
+#include "resource.h"
 #include "textbox.h"
 #include "widetext.h"
 
