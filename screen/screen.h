@@ -42,9 +42,9 @@ enum class Request {
     SaveWebPage, // ask where to save, offering the file name Outcome::text, then saveWebPage()
 };
 
-// What follows a call, for the window to carry out in this order: show the
-// report (and end the program after one that closes it), carry out the
-// request, draw view(), give `focus` the keyboard focus, and hand the
+// What follows a call, which carryOut carries out in a window in this order:
+// show the report (and end the program after one that closes it), carry out
+// the request, draw view(), give `focus` the keyboard focus, and hand the
 // announcement to the screen reader.
 struct Outcome {
     std::optional<Report> report{};
@@ -59,7 +59,8 @@ struct Outcome {
 // The window's behaviour with no window toolkit: the quiz on show, what each
 // control shows, what each command does and what follows it. A window builds
 // its controls, hands every click, key, menu action and dropped or chosen
-// quiz to its Screen, and carries out the Outcome.
+// quiz to its Screen, and has the Screen carry out the Outcome through the
+// window's verbs (window.h).
 //
 // The quiz state points into the deck the screen holds, so a Screen stays
 // where it was made: it can be neither copied nor moved.
