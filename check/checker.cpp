@@ -3,6 +3,7 @@
 #include "checkfile.h"
 #include "checkpair.h"
 
+#include "quiz/filenames.h"
 #include "quiz/quizerror.h"
 #include "quiz/text.h"
 
@@ -117,9 +118,9 @@ CheckReport checkQuiz(const std::filesystem::path& directory) {
     Reading questions{FileKind::Questions, nullptr, std::nullopt};
     Reading answers{FileKind::Answers, nullptr, std::nullopt};
     const std::optional<quiz::FileContents> questionsRead =
-        tryReading(directory / "questions.txt", questions.failure);
+        tryReading(directory / quiz::QuestionsFile, questions.failure);
     const std::optional<quiz::FileContents> answersRead =
-        tryReading(directory / "answers.txt", answers.failure);
+        tryReading(directory / quiz::AnswersFile, answers.failure);
     questions.contents = questionsRead ? &*questionsRead : nullptr;
     answers.contents = answersRead ? &*answersRead : nullptr;
     return checkReadings(questions, answers);

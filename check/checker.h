@@ -67,7 +67,7 @@ struct CheckReport {
     int exitStatus() const;
 };
 
-// Reads and checks "questions.txt" and "answers.txt" in `directory` (empty:
+// Reads and checks the two quiz files (quiz/filenames.h) in `directory` (empty:
 // the current one), each on its own: a file that cannot be read is a finding.
 // File names in the findings carry `directory` in front when it is not empty.
 CheckReport checkQuiz(const std::filesystem::path& directory);

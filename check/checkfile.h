@@ -3,6 +3,7 @@
 #include "checker.h"
 
 #include "quiz/fieldscanner.h"
+#include "quiz/filenames.h"
 #include "quiz/quizdeck.h"
 
 #include <cstddef>
@@ -24,9 +25,9 @@ struct CheckedFile {
     FileKind kind = FileKind::Questions;
     const quiz::FileContents* contents = nullptr;
 
-    // "questions.txt" or "answers.txt".
+    // The questions file's name or the answers file's.
     std::string fileName() const {
-        return kind == FileKind::Questions ? "questions.txt" : "answers.txt";
+        return std::string(kind == FileKind::Questions ? quiz::QuestionsFile : quiz::AnswersFile);
     }
     // "question" or "answer".
     std::string noun() const { return kind == FileKind::Questions ? "question" : "answer"; }

@@ -1,5 +1,6 @@
 #include "checkpair.h"
 
+#include "quiz/filenames.h"
 #include "quiz/quizstate.h"
 #include "quiz/text.h"
 
@@ -32,8 +33,8 @@ Diagnostic unknownPlace(std::size_t laidQuestions, const CheckedFile& answers,
     const bool moreAnswers = laidAnswers > laidQuestions;
     const std::size_t apart =
         moreAnswers ? laidAnswers - laidQuestions : laidQuestions - laidAnswers;
-    const std::string more = moreAnswers ? "answers.txt" : "questions.txt";
-    const std::string fewer = moreAnswers ? "questions.txt" : "answers.txt";
+    const std::string more(moreAnswers ? quiz::AnswersFile : quiz::QuestionsFile);
+    const std::string fewer(moreAnswers ? quiz::QuestionsFile : quiz::AnswersFile);
     const std::string counts =
         more + " has " +
         countOf(static_cast<std::int64_t>(std::max(laidAnswers, laidQuestions)), "line", "lines") +

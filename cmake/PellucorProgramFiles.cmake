@@ -1,11 +1,15 @@
-# The files that lie beside the program: the sample quiz and the sound cues.
-set(PELLUCOR_PROGRAM_FILES
+# The files that lie beside the program: the sample quiz, in the files that
+# quiz/filenames.h names, and the sound cues that sound/cues.h names.
+set(PELLUCOR_QUIZ_FILES
     ${PROJECT_SOURCE_DIR}/data/questions.txt
     ${PROJECT_SOURCE_DIR}/data/answers.txt
+)
+set(PELLUCOR_CUE_FILES
     ${PROJECT_SOURCE_DIR}/data/sounds/LASER.WAV
     ${PROJECT_SOURCE_DIR}/data/sounds/DRUMROLL.WAV
     ${PROJECT_SOURCE_DIR}/data/sounds/CHIMES.WAV
 )
+set(PELLUCOR_PROGRAM_FILES ${PELLUCOR_QUIZ_FILES} ${PELLUCOR_CUE_FILES})
 
 # Copies those files, the sound module and the web page (when it is built)
 # into the current build directory, where `target` is built, so that it runs

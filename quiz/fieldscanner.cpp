@@ -120,10 +120,6 @@ void FieldScanner::consumeDelimiter() {
     }
 }
 
-bool FieldScanner::atLineEnd() const {
-    return text_[pos_] == '\n' || text_[pos_] == '\r';
-}
-
 void FieldScanner::consumeLineEnd() {
     if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') {
         ++pos_;

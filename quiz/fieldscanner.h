@@ -52,7 +52,6 @@ private:
     void skipBlanks();
     void skipToDelimiter();
     void consumeDelimiter();
-    bool atLineEnd() const;
     void consumeLineEnd();
 
     std::string_view text_;

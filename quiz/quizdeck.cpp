@@ -1,5 +1,6 @@
 #include "quizdeck.h"
 
+#include "filenames.h"
 #include "quizerror.h"
 #include "text.h"
 
@@ -129,9 +130,9 @@ int readFieldFile(const std::filesystem::path& path, SlotList& list) {
 
 QuizDeck loadDeck(const std::filesystem::path& programDirectory) {
     QuizDeck deck;
-    deck.questionCount = static_cast<std::int16_t>(
-        readFieldFile(programDirectory / "questions.txt", deck.questions));
-    readFieldFile(programDirectory / "answers.txt", deck.answers);
+    deck.questionCount =
+        static_cast<std::int16_t>(readFieldFile(programDirectory / QuestionsFile, deck.questions));
+    readFieldFile(programDirectory / AnswersFile, deck.answers);
     return deck;
 }
 
@@ -142,8 +143,8 @@ FileContents readContents(const std::filesystem::path& path) {
 }
 
 QuizContents readQuiz(const std::filesystem::path& folder) {
-    FileContents questions = readDeckFile(folder / "questions.txt");
-    return {std::move(questions), readDeckFile(folder / "answers.txt")};
+    FileContents questions = readDeckFile(folder / QuestionsFile);
+    return {std::move(questions), readDeckFile(folder / AnswersFile)};
 }
 
 QuizDeck deckOf(QuizContents&& quiz) {

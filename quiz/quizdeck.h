@@ -42,7 +42,8 @@ struct QuizDeck {
 // DeckCapacity fields.
 int readFieldFile(const std::filesystem::path& path, SlotList& list);
 
-// Reads "questions.txt" and then "answers.txt" from `programDirectory`.
+// Reads the questions file and then the answers file (filenames.h) from
+// `programDirectory`.
 QuizDeck loadDeck(const std::filesystem::path& programDirectory);
 
 // One quiz file as read: where it lies, its text, and its entries with how
@@ -65,7 +66,7 @@ struct QuizContents {
     FileContents answers;
 };
 
-// Reads "questions.txt" and then "answers.txt" from `folder`, each once, and
+// Reads the questions file and then the answers file from `folder`, each once, and
 // fails as loadDeck does: the answers file is not opened when the questions
 // file cannot be read or holds too many entries.
 QuizContents readQuiz(const std::filesystem::path& folder);

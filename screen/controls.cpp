@@ -4,15 +4,6 @@
 
 namespace screen {
 
-Action actionOf(Button button) {
-    for (const ButtonControl& row : Buttons) {
-        if (row.button == button) {
-            return row.action;
-        }
-    }
-    return Action::Next;
-}
-
 std::string keyWords(Action action) {
     std::string words;
     for (const KeyBinding& binding : KeyMap) {

@@ -7,11 +7,8 @@
 
 namespace screen {
 
-// The three buttons, whose commands Screen::run carries out.
-enum class Button { Next, Reset, Answer };
-
-// Everything the user can ask for: a button's command, or one of the
-// window's own actions, offered by its context menu.
+// Everything the user can ask for: a button's command (Next, Reset, Answer),
+// or one of the window's own actions, offered by its context menu.
 enum class Action {
     Next,
     Reset,
@@ -49,9 +46,6 @@ inline constexpr std::array<KeyBinding, 8> KeyMap{{
     {Action::Reload, Key::F5, false, false, "F5"},
 }};
 
-// The action a button's press runs.
-Action actionOf(Button button);
-
 // The keys of an action in words: "N, or Right arrow outside the text boxes".
 std::string keyWords(Action action);
 
@@ -61,16 +55,15 @@ enum class Control { Text1, Text2, Text3, Text4, Command1, Command2, Command3, I
 // A control's own name, "Text1": what a toolkit calls it, and a page's id.
 std::string_view controlName(Control control);
 
-// The three buttons, the controls that run them and their actions.
+// The three buttons: the controls that run them, and their actions.
 struct ButtonControl {
-    Button button;
     Control control;
     Action action;
 };
 inline constexpr std::array<ButtonControl, 3> Buttons{{
-    {Button::Next, Control::Command1, Action::Next},
-    {Button::Reset, Control::Command2, Action::Reset},
-    {Button::Answer, Control::Command3, Action::Answer},
+    {Control::Command1, Action::Next},
+    {Control::Command2, Action::Reset},
+    {Control::Command3, Action::Answer},
 }};
 
 // What a screen reader says of a control: its name and what it is for. A

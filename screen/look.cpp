@@ -24,7 +24,7 @@ int pixels(int twips, int dpi) {
 std::string_view dialogTitle(Dialog dialog) {
     switch (dialog) {
     case Dialog::Report:
-        return "Pellucor";
+        return ProgramTitle;
     case Dialog::OpenQuiz:
         return "Open Quiz";
     case Dialog::CheckQuiz:
@@ -34,7 +34,7 @@ std::string_view dialogTitle(Dialog dialog) {
     case Dialog::About:
         return "About Pellucor";
     }
-    return "Pellucor";
+    return ProgramTitle;
 }
 
 } // namespace screen::look

@@ -56,6 +56,10 @@ inline constexpr Colour DisabledText{0x80, 0x80, 0x80};
 inline constexpr Colour BoxBorder{0x40, 0x40, 0x40};
 inline constexpr Colour ButtonBorder{0x60, 0x60, 0x60};
 inline constexpr Colour FocusBorder{0x00, 0x00, 0x00};
+// The borders' widths in pixels at 96 dpi: a box's plain line, a button's
+// raised edge (sunk while it looks pressed).
+inline constexpr int BoxBorderWidth = 1;
+inline constexpr int ButtonBorderWidth = 2;
 
 // The controls' font: the face named first, or the first of the others the
 // system has. Bold throughout.
@@ -85,6 +89,9 @@ const ControlLook& lookOf(Control control);
 
 // Twips as pixels at `dpi` dots to the inch (96: plain pixels), rounded.
 int pixels(int twips, int dpi);
+
+// The program's name, as its title.
+inline constexpr std::string_view ProgramTitle = "Pellucor";
 
 // The windows other than the main one, each titled here.
 enum class Dialog { Report, OpenQuiz, CheckQuiz, SaveWebPage, About };

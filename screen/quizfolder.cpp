@@ -1,5 +1,7 @@
 #include "quizfolder.h"
 
+#include "look.h"
+
 #include "quiz/quizfile.h"
 #include "quiz/text.h"
 
@@ -22,10 +24,8 @@ bool isProgramsOwnQuiz(const fs::path& folder, const fs::path& programDirectory)
 }
 
 std::string quizCaption(const fs::path& folder, bool programsOwn) {
-    if (programsOwn) {
-        return "Pellucor";
-    }
-    return quiz::utf8Path(folder.filename()) + " \u2014 Pellucor";
+    const std::string title(look::ProgramTitle);
+    return programsOwn ? title : quiz::utf8Path(folder.filename()) + " \u2014 " + title;
 }
 
 std::string webPageFileName(const std::filesystem::path& folder, bool programsOwn) {

@@ -3,6 +3,7 @@
 #include "check/checkreport.h"
 #include "quiz/displaytext.h"
 #include "quiz/text.h"
+#include "sound/cues.h"
 #include "sound/cueservice.h"
 
 #include <utility>
@@ -33,11 +34,9 @@ Outcome Screen::perform(Action action) {
     try {
         switch (action) {
         case Action::Next:
-            return command(Button::Next);
         case Action::Reset:
-            return command(Button::Reset);
         case Action::Answer:
-            return command(Button::Answer);
+            return command(action);
         case Action::OpenQuiz:
             return {.request = Request::ChooseQuiz};
         case Action::Reload:
@@ -202,78 +201,72 @@ quiz::QuizState Screen::newState() {
 
 // Until the first NEXT there is no question to reset to or answer.
 void Screen::showStartTexts() {
-    view_.text1 = "Pellucor";
-    view_.text2 = "Press Next to Begin";
-    view_.text3 = "Press Answer to Show Answers";
+    view_.question = look::ProgramTitle;
+    view_.answerWords = "Press Next to Begin";
+    view_.reference = "Press Answer to Show Answers";
     showProgress();
     view_.resetEnabled = false;
     view_.answerEnabled = false;
     answerShown_ = false;
 }
 
-Outcome Screen::command(Button button) {
-    switch (button) {
-    case Button::Next:
+// The command of a disabled button does nothing.
+Outcome Screen::command(Action button) {
+    if (!canPress(button)) {
+        return {};
+    }
+    if (button == Action::Next) {
         next();
-        break;
-    case Button::Reset:
-        if (!view_.resetEnabled) {
-            return {};
-        }
+    } else if (button == Action::Reset) {
         reset();
-        break;
-    case Button::Answer:
-        if (!view_.answerEnabled) {
-            return {};
-        }
+    } else {
         answer();
-        break;
     }
     return changed();
 }
 
 void Screen::next() {
-    cues_.playCue("LASER.WAV");
+    cues_.playCue(cue::Next);
     view_.resetEnabled = true;
     view_.answerEnabled = true;
     showQuestion(state_.stepNext());
 }
 
 void Screen::reset() {
-    cues_.playCue("DRUMROLL.WAV");
+    cues_.playCue(cue::Reset);
     showQuestion(state_.restart());
 }
 
 void Screen::answer() {
-    cues_.playCue("CHIMES.WAV");
+    cues_.playCue(cue::Answer);
     showAnswer();
 }
 
 void Screen::showQuestion(const std::string& question) {
-    view_.text1 = quiz::displayText(question);
-    view_.text2.clear();
-    view_.text3.clear();
+    view_.question = quiz::displayText(question);
+    view_.answerWords.clear();
+    view_.reference.clear();
     answerShown_ = false;
     showProgress();
     announcement_ = "Question " + std::to_string(state_.position()) + " of " +
-                    std::to_string(deck_.questionCount) + ": " + view_.text1;
+                    std::to_string(deck_.questionCount) + ": " + view_.question;
 }
 
 void Screen::showAnswer() {
     const quiz::AnswerParts parts = state_.splitAnswer();
-    view_.text2 = quiz::displayText(parts.answerText);
-    view_.text3 = quiz::displayText(parts.referenceText);
+    view_.answerWords = quiz::displayText(parts.answerText);
+    view_.reference = quiz::displayText(parts.referenceText);
     answerShown_ = true;
-    if (view_.text2.empty() && view_.text3.empty()) {
+    if (view_.answerWords.empty() && view_.reference.empty()) {
         announcement_ = "This question has no answer.";
     } else {
-        const bool both = !view_.text2.empty() && !view_.text3.empty();
-        announcement_ = "Answer: " + view_.text2 + (both ? " " : "") + view_.text3;
+        const bool both = !view_.answerWords.empty() && !view_.reference.empty();
+        announcement_ = "Answer: " + view_.answerWords + (both ? " " : "") + view_.reference;
     }
 }
 
 void Screen::showProgress() {
-    view_.text4 = quiz::displayText(state_.progressText());
+    view_.counter = quiz::displayText(state_.progressText());
     view_.counterDescription = "question " + std::to_string(state_.position()) + " of " +
                                std::to_string(deck_.questionCount);
 }

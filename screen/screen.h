@@ -22,10 +22,10 @@ namespace screen {
 // display limit. NEXT is always enabled.
 struct View {
     std::string caption;            // "Pellucor", or "rivers — Pellucor"
-    std::string text1;              // question
-    std::string text2;              // answer words
-    std::string text3;              // reference
-    std::string text4;              // counter, " 4 / 120"
+    std::string question;           // shown in Text1
+    std::string answerWords;        // Text2
+    std::string reference;          // Text3
+    std::string counter;            // Text4, " 4 / 120"
     std::string counterDescription; // "question 4 of 120", for a screen reader
     bool resetEnabled = false;
     bool answerEnabled = false;
@@ -42,9 +42,9 @@ enum class Request {
     SaveWebPage, // ask where to save, offering the file name Outcome::text, then saveWebPage()
 };
 
-// What follows a call, for the window to carry out in this order: show the
-// report (and end the program after one that closes it), carry out the
-// request, draw view(), give `focus` the keyboard focus, and hand the
+// What follows a call, which carryOut carries out in a window in this order:
+// show the report (and end the program after one that closes it), carry out
+// the request, draw view(), give `focus` the keyboard focus, and hand the
 // announcement to the screen reader.
 struct Outcome {
     std::optional<Report> report{};
@@ -59,7 +59,8 @@ struct Outcome {
 // The window's behaviour with no window toolkit: the quiz on show, what each
 // control shows, what each command does and what follows it. A window builds
 // its controls, hands every click, key, menu action and dropped or chosen
-// quiz to its Screen, and carries out the Outcome.
+// quiz to its Screen, and has the Screen carry out the Outcome through the
+// window's verbs (window.h).
 //
 // The quiz state points into the deck the screen holds, so a Screen stays
 // where it was made: it can be neither copied nor moved.
@@ -125,7 +126,6 @@ public:
     [[nodiscard]] Outcome saveWebPage(const std::filesystem::path& out) const;
 
     bool shuffle() const { return settings_.shuffle; }
-    const Settings& settings() const { return settings_; }
 
     const View& view() const { return view_; }
 
@@ -144,7 +144,7 @@ public:
 
 private:
     [[nodiscard]] Outcome openQuiz(const std::filesystem::path& path, AfterReport afterFailure);
-    [[nodiscard]] Outcome command(Button button);
+    [[nodiscard]] Outcome command(Action button);
     [[nodiscard]] Outcome reload();
     [[nodiscard]] Outcome switchShuffle();
     [[nodiscard]] Outcome changed() const;

@@ -3,7 +3,8 @@
 #include "programdirectory.h"
 #include "webpage.h"
 
-#include "quiz/text.h"
+#include "quiz/filenames.h"
+#include "systext/arguments.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -55,7 +56,8 @@ void describe(CLI::App& app, Options& options) {
                    "Write the quiz as one web page, OUT.html, for any browser; open no window.")
         ->option_text("OUT.html");
     app.add_option("FOLDER | FILE", options.quizzes,
-                   "A quiz folder holding questions.txt and answers.txt, or a file in it.")
+                   "A quiz folder holding " + std::string(quiz::QuestionsFile) + " and " +
+                       std::string(quiz::AnswersFile) + ", or a file in it.")
         ->option_text(" ");
     app.footer("With no quiz named, Pellucor shows the quiz beside the program.\n"
                "In the window: Ctrl+O opens a quiz, F5 reloads the one on show, and a\n"
@@ -74,13 +76,7 @@ const ToolkitOption* toolkitOption(std::string_view argument,
     return found == options.end() ? nullptr : &*found;
 }
 
-std::string utf8Of(const char* argument) {
-    return argument;
-}
-
-std::string utf8Of(const wchar_t* argument) {
-    return quiz::utf8Path(argument);
-}
+using systext::utf8Of;
 
 // The path of an argument that utf8Of gave: the same bytes on Linux.
 fs::path pathOf(const std::string& utf8) {

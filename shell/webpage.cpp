@@ -2,6 +2,7 @@
 
 #include "outputfile.h"
 
+#include "quiz/filenames.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
@@ -78,7 +79,8 @@ std::optional<std::string> fromBase64(std::string_view text) {
 // A page with two quiz files in it, each at most of the size the reader takes.
 constexpr std::uintmax_t PageSizeLimit = 4 * quiz::QuizFileSizeLimit;
 
-constexpr std::array<std::string_view, 3> QuizFields{"folder", "questions.txt", "answers.txt"};
+constexpr std::array<std::string_view, 3> QuizFields{"folder", quiz::QuestionsFile,
+                                                     quiz::AnswersFile};
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -128,8 +130,8 @@ std::string bytesOf(const fs::path& file) {
 // which refuses it as it would in the window.
 PageQuiz pageQuizFrom(const fs::path& folder, bool programsOwn) {
     quiz::loadDeck(folder);
-    return {programsOwn ? "" : quiz::utf8Path(folder.filename()), bytesOf(folder / "questions.txt"),
-            bytesOf(folder / "answers.txt")};
+    return {programsOwn ? "" : quiz::utf8Path(folder.filename()),
+            bytesOf(folder / quiz::QuestionsFile), bytesOf(folder / quiz::AnswersFile)};
 }
 
 std::string systemReason() {
@@ -144,7 +146,7 @@ bool isQuizFileName(const fs::path& file) {
     std::string name = quiz::utf8Path(file.filename());
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name == "questions.txt" || name == "answers.txt";
+    return name == quiz::QuestionsFile || name == quiz::AnswersFile;
 }
 
 // Refuses to write the page over a file the program reads: a quiz file, by
@@ -156,8 +158,8 @@ void refuseOwnFiles(const OutputFile& output, const fs::path& out, const fs::pat
     }
     std::error_code error;
     if (isQuizFileName(out) || isQuizFileName(output.target()) ||
-        fs::equivalent(output.target(), folder / "questions.txt", error) ||
-        fs::equivalent(output.target(), folder / "answers.txt", error)) {
+        fs::equivalent(output.target(), folder / quiz::QuestionsFile, error) ||
+        fs::equivalent(output.target(), folder / quiz::AnswersFile, error)) {
         throw OutputError(output.name() + " is a quiz file, which Pellucor never writes.");
     }
     if (fs::equivalent(output.target(), pageTemplate, error) ||

@@ -76,7 +76,7 @@ private:
 } // namespace
 
 CanberraCues::CanberraCues(std::filesystem::path programDirectory)
-    : places_{{}, std::move(programDirectory)} {
+    : PlacedCues(std::move(programDirectory)) {
 }
 
 void CanberraCues::playCue(std::string_view name) {
@@ -92,7 +92,7 @@ void CanberraCues::playCue(std::string_view name) {
 
 void CanberraCues::setQuizFolder(std::filesystem::path folder) {
     const std::lock_guard lock(mutex_);
-    places_.quizFolder = std::move(folder);
+    PlacedCues::setQuizFolder(std::move(folder));
 }
 
 // Loads libcanberra with the first cue, then plays each cue in turn.
@@ -111,5 +111,5 @@ std::optional<CanberraCues::Cue> CanberraCues::nextCue(const std::stop_token& st
     if (!wake_.wait(lock, stop, [this] { return pending_.has_value(); })) {
         return std::nullopt;
     }
-    return Cue{*std::exchange(pending_, std::nullopt), places_};
+    return Cue{*std::exchange(pending_, std::nullopt), places()};
 }

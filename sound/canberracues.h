@@ -1,7 +1,6 @@
 #pragma once
 
-#include "cuesearch.h"
-#include "cueservice.h"
+#include "placedcues.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -18,7 +17,7 @@
 // cue: playCue only hands the name over and returns at once. That thread
 // loads libcanberra, through the module beside the program
 // (canberraplayer.h), so the program starts without it.
-class CanberraCues : public CueService {
+class CanberraCues : public PlacedCues {
 public:
     explicit CanberraCues(std::filesystem::path programDirectory);
 
@@ -34,9 +33,8 @@ private:
     void play(const std::stop_token& stop);
     std::optional<Cue> nextCue(const std::stop_token& stop);
 
-    std::mutex mutex_; // guards places_ and pending_, shared with the player
+    std::mutex mutex_; // guards the places and pending_, shared with the player
     std::condition_variable_any wake_;
-    CuePlaces places_;
     std::optional<std::string> pending_; // the newest cue not yet started
     std::jthread player_;                // last: stopped and joined first
 };

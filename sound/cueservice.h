@@ -16,7 +16,7 @@ class CueService {
 public:
     virtual ~CueService() = default;
 
-    // `name` is a wave file's name, such as "LASER.WAV", with no directory.
+    // `name` is a wave file's name, one of cues.h, with no directory.
     virtual void playCue(std::string_view name) = 0;
 
     // The folder of the quiz now on show, where cues are looked for first.

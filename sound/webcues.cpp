@@ -6,15 +6,10 @@
 // once; a new cue cuts off the one still playing.
 EM_JS(void, playCueInPage, (const char* path), { Module["playCue"](UTF8ToString(path)); });
 
-WebCues::WebCues(std::filesystem::path programDirectory)
-    : places_{{}, std::move(programDirectory)} {
+WebCues::WebCues(std::filesystem::path programDirectory) : PlacedCues(std::move(programDirectory)) {
 }
 
 void WebCues::playCue(std::string_view name) {
-    const std::optional<std::filesystem::path> file = locateCue(name, places_);
+    const std::optional<std::filesystem::path> file = locateCue(name, places());
     playCueInPage(file ? file->c_str() : "");
-}
-
-void WebCues::setQuizFolder(std::filesystem::path folder) {
-    places_.quizFolder = std::move(folder);
 }

@@ -7,18 +7,14 @@
 #include <mmsystem.h>
 
 WinmmCues::WinmmCues(std::filesystem::path programDirectory)
-    : places_{{}, std::move(programDirectory)} {
+    : PlacedCues(std::move(programDirectory)) {
 }
 
 void WinmmCues::playCue(std::string_view name) {
-    if (const std::optional<std::filesystem::path> file = locateCue(name, places_)) {
+    if (const std::optional<std::filesystem::path> file = locateCue(name, places())) {
         sndPlaySoundW(file->c_str(), SND_ASYNC);
         return;
     }
     const std::string fileName(name);
     sndPlaySoundA(fileName.c_str(), SND_ASYNC);
-}
-
-void WinmmCues::setQuizFolder(std::filesystem::path folder) {
-    places_.quizFolder = std::move(folder);
 }

@@ -8,6 +8,7 @@
 #include "page.h"
 
 #include "screen/look.h"
+#include "screen/openwords.h"
 #include "shell/programdirectory.h"
 
 #include <chrono>
@@ -88,10 +89,8 @@ std::string pageWords() {
     return JsonObject()
         .text("reportTitle", look::dialogTitle(look::Dialog::Report))
         .text("openTitle", look::dialogTitle(look::Dialog::OpenQuiz))
-        .text("openPrompt", "A quiz is a folder that holds questions.txt and answers.txt. "
-                            "Choose the folder, or both files; or drop either on the page.")
-        .text("openFilesPrompt", "A quiz is a folder that holds questions.txt and answers.txt. "
-                                 "Choose both files.")
+        .text("openPrompt", screen::openwords::prompt())
+        .text("openFilesPrompt", screen::openwords::filesPrompt())
         .text("chooseFolder", "Folder\u2026")
         .text("chooseFiles", "Files\u2026")
         .text("cancel", "Cancel")
@@ -116,6 +115,8 @@ std::string lookOfPage() {
         .text("disabledText", look::hexText(look::DisabledText))
         .text("boxBorder", look::hexText(look::BoxBorder))
         .text("buttonBorder", look::hexText(look::ButtonBorder))
+        .number("boxBorderWidth", look::BoxBorderWidth)
+        .number("buttonBorderWidth", look::ButtonBorderWidth)
         .text("focusBorder", look::hexText(look::FocusBorder))
         .json("fontFaces", jsonArray(faces))
         .number("fontWeight", look::FontWeight)

@@ -42,10 +42,10 @@ body { display: grid; place-items: center; min-height: 100dvh; overflow: hidden;
   -webkit-touch-callout: none; -webkit-user-select: none; user-select: none; }
 #Form1 > * { position: absolute; box-sizing: border-box; margin: 0;
   font-family: ${faces}; font-weight: ${look.fontWeight}; }
-#Form1 textarea, #Form1 input { border: ${scaled(1)} solid ${look.boxBorder};
+#Form1 textarea, #Form1 input { border: ${scaled(look.boxBorderWidth)} solid ${look.boxBorder};
   padding: ${scaled(1)} ${scaled(4)}; resize: none; outline: none; overflow-x: hidden;
   -webkit-user-select: text; user-select: text; }
-#Form1 button { border: ${scaled(2)} outset ${look.buttonBorder}; padding: 0; }
+#Form1 button { border: ${scaled(look.buttonBorderWidth)} outset ${look.buttonBorder}; padding: 0; }
 #Form1 button:enabled:active, #Form1 button.pressed { border-style: inset; }
 #Form1 button:disabled { color: ${look.disabledText}; }
 #Form1 button:focus { border-color: ${look.focusBorder}; outline: none; }

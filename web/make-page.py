@@ -13,6 +13,7 @@ import base64
 import gzip
 import html
 import pathlib
+import re
 import struct
 import zlib
 
@@ -45,10 +46,22 @@ def block(name: str, data: bytes, encoding: str, place: str = "page") -> str:
             f'{base64.b64encode(data).decode()}</script>')
 
 
-def quiz_text(questions: bytes, answers: bytes) -> str:
-    """The page's own quiz, as the program reads a page's quiz (screen/webpage.h)."""
-    fields = [("folder", b""), ("questions.txt", questions), ("answers.txt", answers)]
+def quiz_text(files: list[pathlib.Path]) -> str:
+    """The page's own quiz, as the program reads a page's quiz (shell/webpage.h):
+    each file under its own name."""
+    fields = [("folder", b"")] + [(file.name, file.read_bytes()) for file in files]
     return "\n" + "".join(f"{name}={base64.b64encode(value).decode()}\n" for name, value in fields)
+
+
+def emblem_size(look: pathlib.Path) -> tuple[int, int]:
+    """The emblem's width and height in pixels at 96 dpi, as the look's table
+    (screen/look.h) places it."""
+    text = look.read_text(encoding="utf-8")
+    per_pixel = re.search(r"TwipsPerPixel\s*=\s*(\d+)", text)
+    row = re.search(r"\{Control::Image1,[^{]*\{\s*\d+,\s*\d+,\s*(\d+),\s*(\d+)\}", text)
+    if not per_pixel or not row:
+        raise SystemExit(f"make-page.py: {look} does not place the emblem")
+    return int(row[1]) // int(per_pixel[1]), int(row[2]) // int(per_pixel[1])
 
 
 def main() -> None:
@@ -60,17 +73,20 @@ def main() -> None:
                         help="Emscripten's script; its .wasm lies beside it")
     parser.add_argument("--sounds", type=pathlib.Path, nargs="+", required=True)
     parser.add_argument("--emblem", type=pathlib.Path, nargs=2, required=True)
+    parser.add_argument("--look", type=pathlib.Path, required=True,
+                        help="screen/look.h, which places the emblem")
     parser.add_argument("--icon", type=pathlib.Path, required=True)
     parser.add_argument("--quiz", type=pathlib.Path, nargs=2, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
     wasm = args.program.with_suffix(".wasm")
+    width, height = emblem_size(args.look)
     program = [
         block("program.js", gzipped(args.program.read_bytes()), "gzip"),
         block("program.wasm", gzipped(wasm.read_bytes()), "gzip"),
-        block("emblem.png", png(args.emblem[0].read_bytes(), 125, 87, 3), "png"),
-        block("emblem@2x.png", png(args.emblem[1].read_bytes(), 250, 174, 3), "png"),
+        block("emblem.png", png(args.emblem[0].read_bytes(), width, height, 3), "png"),
+        block("emblem@2x.png", png(args.emblem[1].read_bytes(), 2 * width, 2 * height, 3), "png"),
     ]
     cues = [block(sound.name, gzipped(sound.read_bytes()), "gzip", "program")
             for sound in args.sounds]
@@ -82,7 +98,7 @@ def main() -> None:
     page = args.shell.read_text(encoding="utf-8")
     for marker, value in [
         ("@ICON@", "data:image/png;base64," + icon),
-        ("@QUIZ@", quiz_text(args.quiz[0].read_bytes(), args.quiz[1].read_bytes())),
+        ("@QUIZ@", quiz_text(args.quiz)),
         ("@PROGRAM@", "\n".join(program)),
         ("@CUES@", "\n".join(cues)),
         ("@SCRIPT@", script),

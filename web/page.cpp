@@ -2,10 +2,12 @@
 
 #include "json.h"
 
+#include "quiz/filenames.h"
 #include "quiz/quizfile.h"
 #include "quiz/text.h"
 #include "shell/programdirectory.h"
 #include "shell/webpage.h"
+#include "sound/cues.h"
 #include "sound/cueservice.h"
 
 #include <algorithm>
@@ -23,8 +25,8 @@ namespace fs = std::filesystem;
 
 // The files of a quiz folder that the page reads, in the order the reader
 // takes them; the cues last.
-constexpr std::array<std::string_view, 2> QuizFiles{"questions.txt", "answers.txt"};
-constexpr std::array<std::string_view, 3> CueFiles{"LASER.WAV", "DRUMROLL.WAV", "CHIMES.WAV"};
+constexpr std::array<std::string_view, 2> QuizFiles{quiz::QuestionsFile, quiz::AnswersFile};
+constexpr const auto& CueFiles = cue::All;
 
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

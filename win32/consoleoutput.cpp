@@ -2,6 +2,8 @@
 
 #include "widetext.h"
 
+#include "screen/look.h"
+
 #include <windows.h>
 
 namespace {
@@ -45,6 +47,7 @@ void writeToUser(std::string_view utf8, bool isError) {
         }
     }
     const std::wstring text = wideText(utf8);
-    MessageBoxW(nullptr, text.c_str(), L"Pellucor",
+    const std::wstring title = wideText(screen::look::ProgramTitle);
+    MessageBoxW(nullptr, text.c_str(), title.c_str(),
                 MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }

@@ -1,137 +1,28 @@
 #include "form1.h"
 
-#include "accessibility.h"
-#include "buttonface.h"
-#include "comapartment.h"
-#include "gdiobject.h"
-#include "layout.h"
-#include "opendialog.h"
-#include "reportbox.h"
+#include "form.h"
 #include "resource.h"
-#include "selectedobject.h"
 #include "textbox.h"
-#include "textdialog.h"
 #include "widetext.h"
 
-#include "screen/look.h"
-#include "screen/screen.h"
-
-#include <array>
 #include <commctrl.h>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <shellapi.h>
 #include <utility>
-#include <vector>
 #include <windowsx.h>
+
+// The window and its placement: its class, its messages, its controls where
+// the look puts them for the window's DPI, and its start.
+namespace form1 {
 
 namespace {
 
 namespace look = screen::look;
 
 constexpr wchar_t ClassName[] = L"Pellucor.Form1";
-constexpr int FirstControlId = 100;
-constexpr UINT FirstMenuId = 200; // + the action's number
-constexpr UINT_PTR PressedLookTimer = 1;
 // Opens a dropped quiz once the drop is over, so that Explorer is not kept
 // waiting while a report is on show.
 constexpr UINT OpenDroppedQuiz = WM_APP + 1;
-using form1::FinishStarting;
-
-constexpr std::size_t indexOf(screen::Control control) {
-    return static_cast<std::size_t>(control);
-}
-
-HFONT makeFont(int pointTenths, UINT dpi) {
-    const std::wstring face = wideText(look::FontFaces.front());
-    return CreateFontW(-MulDiv(pointTenths, static_cast<int>(dpi), 720), 0, 0, 0, look::FontWeight,
-                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_SWISS, face.c_str());
-}
-
-// The controls' fonts at one DPI: one for each size the look has.
-class Fonts {
-public:
-    Fonts() = default;
-    explicit Fonts(UINT dpi) {
-        for (const look::ControlLook& row : look::Controls) {
-            if (of(row.pointTenths) == nullptr) {
-                fonts_.emplace_back(row.pointTenths,
-                                    GdiObject<HFONT>(makeFont(row.pointTenths, dpi)));
-            }
-        }
-    }
-
-    HFONT of(int pointTenths) const {
-        for (const auto& [tenths, font] : fonts_) {
-            if (tenths == pointTenths) {
-                return font.get();
-            }
-        }
-        return nullptr;
-    }
-
-private:
-    std::vector<std::pair<int, GdiObject<HFONT>>> fonts_;
-};
-
-// The window's state, reached from the window through GWLP_USERDATA.
-struct Form1 {
-    Form1(HINSTANCE instance, screen::Screen& screen) : instance(instance), screen(screen) {}
-
-    HINSTANCE instance;
-    screen::Screen& screen;
-    HWND window = nullptr;
-    std::array<HWND, look::Controls.size()> controls{}; // by screen::Control
-    HWND liveRegion = nullptr;
-    HWND tooltip = nullptr;
-    HWND focusWhenInactive = nullptr;
-    UINT dpi = USER_DEFAULT_SCREEN_DPI;
-    Fonts fonts;
-    std::array<GdiObject<HBRUSH>, look::Controls.size()> faces; // by screen::Control
-    GdiObject<HBRUSH> background{CreateSolidBrush(layout::colourRef(look::Background))};
-    GdiObject<HBRUSH> focusFrame{CreateSolidBrush(layout::colourRef(look::FocusBorder))};
-    GdiObject<HBITMAP> emblem; // the one for the window's DPI
-    bool emblemLarge = false;
-    // Made after the first frame, or when first needed: COM for the
-    // accessibility service and the Open dialog, then the service.
-    std::optional<ComApartment> com;
-    std::optional<Accessibility> accessibility;
-    bool started = false;
-    std::optional<std::filesystem::path> droppedQuiz;
-    int exitStatus = 0;
-
-    HWND control(screen::Control which) const { return controls[indexOf(which)]; }
-};
-
-Form1& formOf(HWND window) {
-    return *reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-ComApartment& comOf(Form1& form) {
-    if (!form.com) {
-        form.com.emplace();
-    }
-    return *form.com;
-}
-
-const look::ControlLook* rowOf(HWND control) {
-    const int index = GetDlgCtrlID(control) - FirstControlId;
-    for (const look::ControlLook& row : look::Controls) {
-        if (static_cast<int>(indexOf(row.control)) == index) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-bool isBox(const look::ControlLook* row) {
-    return row != nullptr &&
-           (row->kind == look::Kind::SeveralLineBox || row->kind == look::Kind::OneLineBox);
-}
-
-// --- Building -------------------------------------------------------------
 
 // A control's place in pixels at `dpi`.
 RECT placeOf(const look::Twips& place, UINT dpi) {
@@ -142,10 +33,9 @@ RECT placeOf(const look::Twips& place, UINT dpi) {
 }
 
 // Made where it stands, in its font, for the window's DPI.
-HWND makeControl(Form1& form, const look::ControlLook& row) {
+HWND makeControl(Form& form, const look::ControlLook& row) {
     const wchar_t* className = WC_EDITW;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
-    DWORD exStyle = 0;
     switch (row.kind) {
     case look::Kind::SeveralLineBox:
         style |= WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
@@ -165,8 +55,8 @@ HWND makeControl(Form1& form, const look::ControlLook& row) {
     const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(row.control));
     const RECT place = placeOf(row.place, form.dpi);
     const HWND control =
-        CreateWindowExW(exStyle, className, wideText(row.caption).c_str(), style, place.left,
-                        place.top, place.right - place.left, place.bottom - place.top, form.window,
+        CreateWindowExW(0, className, wideText(row.caption).c_str(), style, place.left, place.top,
+                        place.right - place.left, place.bottom - place.top, form.window,
                         reinterpret_cast<HMENU>(id), form.instance, nullptr);
     SetWindowFont(control, form.fonts.of(row.pointTenths), FALSE);
     return control;
@@ -174,7 +64,7 @@ HWND makeControl(Form1& form, const look::ControlLook& row) {
 
 // Places the window's controls again in their fonts, for a new DPI. The
 // fonts of the DPI before are deleted only once no control uses them.
-void placeControls(Form1& form) {
+void placeControls(Form& form) {
     form.dpi = GetDpiForWindow(form.window);
     Fonts fonts(form.dpi);
     for (const look::ControlLook& row : look::Controls) {
@@ -208,7 +98,7 @@ RECT centredPlace(HMONITOR monitor, UINT dpi) {
     return {left, top, left + width, top + height};
 }
 
-void addTooltip(Form1& form, HWND control, const std::wstring& text) {
+void addTooltip(Form& form, HWND control, const std::wstring& text) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -220,8 +110,8 @@ void addTooltip(Form1& form, HWND control, const std::wstring& text) {
 
 // What a screen reader says of each control, and the keys named in the
 // buttons' tips.
-void describeControls(Form1& form) {
-    comOf(form);
+void describeControls(Form& form) {
+    form.com();
     Accessibility& accessibility = form.accessibility.emplace();
     INITCOMMONCONTROLSEX tips{sizeof tips, ICC_TAB_CLASSES};
     InitCommonControlsEx(&tips);
@@ -251,7 +141,7 @@ void describeControls(Form1& form) {
 // the tips, and the boxes' own copying. With a screen reader running, it
 // comes before the window shows, so that the reader finds every name when it
 // first asks.
-void finishStarting(Form1& form) {
+void finishStarting(Form& form) {
     if (form.started) {
         return;
     }
@@ -264,172 +154,15 @@ void finishStarting(Form1& form) {
     describeControls(form);
 }
 
-HBITMAP loadBitmap(HINSTANCE instance, int id) {
-    return static_cast<HBITMAP>(
-        LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
-
-// Twice the pixels on a screen of more than 96 dpi.
-HBITMAP emblemOf(Form1& form) {
-    const bool large = form.dpi > USER_DEFAULT_SCREEN_DPI;
-    if (form.emblem.get() == nullptr || form.emblemLarge != large) {
-        form.emblem =
-            GdiObject<HBITMAP>(loadBitmap(form.instance, large ? IDB_EMBLEM_2X : IDB_EMBLEM));
-        form.emblemLarge = large;
-    }
-    return form.emblem.get();
-}
-
-// --- Showing the screen ------------------------------------------------------
-
-void showView(Form1& form) {
-    const screen::View& view = form.screen.view();
-    SetWindowTextW(form.window, wideText(view.caption).c_str());
-    // Every box shows the start of its text: the first line of a long
-    // question, the "(" of a long reference.
-    textbox::showLines(form.control(screen::Control::Text1), boxLines(view.text1));
-    textbox::showLines(form.control(screen::Control::Text2), boxLines(view.text2));
-    textbox::showLine(form.control(screen::Control::Text3), wideText(view.text3));
-    const HWND counter = form.control(screen::Control::Text4);
-    textbox::showLine(counter, wideText(view.text4));
-    if (form.accessibility) {
-        form.accessibility->setDescription(counter, view.counterDescription);
-    }
-
-    EnableWindow(form.control(screen::Control::Command2), view.resetEnabled);
-    EnableWindow(form.control(screen::Control::Command3), view.answerEnabled);
-}
-
-void settle(Form1& form, const screen::Outcome& outcome);
-
-void showDialog(Form1& form, look::Dialog dialog, const std::string& text) {
-    const std::wstring title = wideText(look::dialogTitle(dialog));
-    if (dialog == look::Dialog::About) {
-        MessageBoxW(form.window, wideText(text).c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
-    } else {
-        showTextDialog(form.instance, form.window, title.c_str(), text);
-    }
-}
-
-// The request, what the screen shows, the focus, and what a screen reader
-// says of the change.
-void carryOut(Form1& form, const screen::Outcome& outcome) {
-    switch (outcome.request) {
-    case screen::Request::None:
-        break;
-    case screen::Request::ChooseQuiz:
-        comOf(form);
-        if (const auto path = askForQuiz(form.window, form.screen.quizFolder())) {
-            settle(form, form.screen.open(*path)); // never closes the program
-        }
-        break;
-    case screen::Request::ShowCheck:
-        showDialog(form, look::Dialog::CheckQuiz, outcome.text);
-        break;
-    case screen::Request::SaveWebPage:
-        if (const auto path = askWhereToSave(form.window, outcome.text)) {
-            settle(form, form.screen.saveWebPage(*path)); // never closes the program
-        }
-        break;
-    case screen::Request::ShowAbout:
-        showDialog(form, look::Dialog::About, outcome.text);
-        break;
-    }
-    showView(form);
-    if (outcome.focus) {
-        SetFocus(form.control(*outcome.focus));
-    }
-    if (!outcome.announcement.empty()) {
-        Accessibility::announce(form.liveRegion, outcome.announcement);
-    }
-}
-
-// After every call to the screen: first its report, if any; a report that
-// closes the program closes the window with a failure status.
-void settle(Form1& form, const screen::Outcome& outcome) {
-    if (outcome.report) {
-        showReport(form.window, *outcome.report);
-        if (outcome.report->closesProgram()) {
-            form.exitStatus = 1;
-            DestroyWindow(form.window);
-            return;
-        }
-    }
-    carryOut(form, outcome);
-}
-
-void perform(Form1& form, screen::Action action) {
-    settle(form, form.screen.perform(action));
-}
-
-// The button of a command key: the command runs now, and the button looks
-// pressed for a moment.
-void pressByKey(Form1& form, const screen::ButtonControl& button) {
-    const HWND buttonWindow = form.control(button.control);
-    if (!IsWindowEnabled(buttonWindow)) {
-        return;
-    }
-    Button_SetState(buttonWindow, TRUE);
-    SetTimer(form.window, PressedLookTimer, static_cast<UINT>(look::PressLook.count()), nullptr);
-    perform(form, button.action);
-}
-
-// An action from a key or the menu: a button's as if its button were pressed.
-void runAction(Form1& form, screen::Action action) {
-    for (const screen::ButtonControl& button : screen::Buttons) {
-        if (button.action == action) {
-            pressByKey(form, button);
-            return;
-        }
-    }
-    perform(form, action);
-}
-
-// A menu entry: the action's words, and its key after a tab.
-std::wstring menuText(screen::Action action) {
-    std::wstring text = wideText(screen::actionName(action));
-    for (const screen::KeyBinding& binding : screen::KeyMap) {
-        if (binding.action == action) {
-            return text + L"\t" + wideText(binding.name);
-        }
-    }
-    return text;
-}
-
-// The context menu of the background and the emblem: the window's own
-// actions. At `where` on the screen, or under the window's top left corner
-// when it comes from the keyboard.
-void showContextMenu(Form1& form, POINT where) {
-    if (where.x == -1 && where.y == -1) {
-        where = {0, 0};
-        ClientToScreen(form.window, &where);
-    }
-    const HMENU menu = CreatePopupMenu();
-    for (const screen::Action action : screen::ContextMenu) {
-        const bool checked = action == screen::Action::Shuffle && form.screen.shuffle();
-        AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
-                    FirstMenuId + static_cast<UINT>(action), menuText(action).c_str());
-    }
-    const auto chosen =
-        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                         where.x, where.y, 0, form.window, nullptr));
-    DestroyMenu(menu);
-    if (chosen >= FirstMenuId) {
-        runAction(form, static_cast<screen::Action>(chosen - FirstMenuId));
-    }
-}
-
-// --- Messages ----------------------------------------------------------------
-
 BOOL onNcCreate(HWND window, LPCREATESTRUCTW create) {
-    auto* form = static_cast<Form1*>(create->lpCreateParams);
+    auto* form = static_cast<Form*>(create->lpCreateParams);
     form->window = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     return FORWARD_WM_NCCREATE(window, create, DefWindowProcW);
 }
 
 BOOL onCreate(HWND window, LPCREATESTRUCTW) {
-    Form1& form = formOf(window);
+    Form& form = formOf(window);
     form.dpi = GetDpiForWindow(window);
     form.fonts = Fonts(form.dpi);
     for (const look::ControlLook& row : look::Controls) {
@@ -441,7 +174,7 @@ BOOL onCreate(HWND window, LPCREATESTRUCTW) {
 }
 
 void onDestroy(HWND window) {
-    Form1& form = formOf(window);
+    Form& form = formOf(window);
     if (form.accessibility) {
         for (const HWND control : form.controls) {
             form.accessibility->forget(control);
@@ -452,7 +185,7 @@ void onDestroy(HWND window) {
 }
 
 void onNcDestroy(HWND window) {
-    const std::unique_ptr<Form1> form(&formOf(window));
+    const std::unique_ptr<Form> form(&formOf(window));
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }
 
@@ -462,67 +195,12 @@ void onCommand(HWND window, int id, HWND, UINT notification) {
     if (notification != BN_CLICKED && notification != BN_DOUBLECLICKED) {
         return;
     }
-    Form1& form = formOf(window);
+    Form& form = formOf(window);
     for (const screen::ButtonControl& button : screen::Buttons) {
         if (id - FirstControlId == static_cast<int>(indexOf(button.control))) {
-            perform(form, button.action);
+            form.screen.carryOut(form.screen.perform(button.action), form);
             return;
         }
-    }
-}
-
-BOOL onEraseBackground(HWND window, HDC dc) {
-    RECT area;
-    GetClientRect(window, &area);
-    FillRect(dc, &area, formOf(window).background.get());
-    return TRUE;
-}
-
-// The boxes are read-only, and ask for their colours as static controls do.
-HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int) {
-    Form1& form = formOf(window);
-    const look::ControlLook* row = rowOf(box);
-    if (!isBox(row)) {
-        return form.background.get();
-    }
-    SetTextColor(dc, layout::colourRef(row->text));
-    SetBkColor(dc, layout::colourRef(row->face));
-    return form.faces[indexOf(row->control)].get();
-}
-
-void drawEmblem(Form1& form, const DRAWITEMSTRUCT& item) {
-    const HBITMAP bitmap = emblemOf(form);
-    BITMAP size{};
-    GetObjectW(bitmap, sizeof size, &size);
-    const HDC source = CreateCompatibleDC(item.hDC);
-    {
-        const SelectedObject selected(source, bitmap);
-        const RECT& area = item.rcItem;
-        const int width = area.right - area.left;
-        const int height = area.bottom - area.top;
-        if (width == size.bmWidth && height == size.bmHeight) {
-            BitBlt(item.hDC, area.left, area.top, width, height, source, 0, 0, SRCCOPY);
-        } else {
-            SetStretchBltMode(item.hDC, HALFTONE);
-            StretchBlt(item.hDC, area.left, area.top, width, height, source, 0, 0, size.bmWidth,
-                       size.bmHeight, SRCCOPY);
-        }
-    }
-    DeleteDC(source);
-}
-
-void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
-    Form1& form = formOf(window);
-    const look::ControlLook* row = rowOf(item->hwndItem);
-    if (row == nullptr) {
-        return;
-    }
-    if (row->kind == look::Kind::Picture) {
-        drawEmblem(form, *item);
-    } else if (row->kind == look::Kind::Button) {
-        drawButtonFace(*item, {form.faces[indexOf(row->control)].get(), form.focusFrame.get(),
-                               layout::colourRef(row->text), layout::colourRef(look::DisabledText),
-                               form.fonts.of(row->pointTenths)});
     }
 }
 
@@ -531,7 +209,7 @@ void onTimer(HWND window, UINT id) {
         return;
     }
     KillTimer(window, id);
-    const Form1& form = formOf(window);
+    const Form& form = formOf(window);
     for (const screen::ButtonControl& button : screen::Buttons) {
         Button_SetState(form.control(button.control), FALSE);
     }
@@ -540,7 +218,7 @@ void onTimer(HWND window, UINT id) {
 // The focus comes back to the control that had it when the window is
 // active again.
 void onActivate(HWND window, UINT state, HWND, BOOL minimized) {
-    Form1& form = formOf(window);
+    Form& form = formOf(window);
     if (state == WA_INACTIVE) {
         form.focusWhenInactive = GetFocus();
     } else if (!minimized) {
@@ -550,14 +228,14 @@ void onActivate(HWND window, UINT state, HWND, BOOL minimized) {
 }
 
 void onContextMenu(HWND window, HWND clicked, UINT x, UINT y) {
-    Form1& form = formOf(window);
+    Form& form = formOf(window);
     if (clicked == window || clicked == form.control(screen::Control::Image1)) {
         showContextMenu(form, {static_cast<short>(x), static_cast<short>(y)});
     }
 }
 
 void onDropFiles(HWND window, HDROP drop) {
-    Form1& form = formOf(window);
+    Form& form = formOf(window);
     if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
         std::wstring path(DragQueryFileW(drop, 0, nullptr, 0), L'\0');
         DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size() + 1));
@@ -567,15 +245,15 @@ void onDropFiles(HWND window, HDROP drop) {
     DragFinish(drop);
 }
 
-void openDroppedQuiz(Form1& form) {
+void openDroppedQuiz(Form& form) {
     if (std::optional<std::filesystem::path> path = std::exchange(form.droppedQuiz, {})) {
-        settle(form, form.screen.open(*path));
+        form.screen.carryOut(form.screen.open(*path), form);
     }
 }
 
 // The window follows its monitor's DPI, as the system suggests.
 void onDpiChanged(HWND window, const RECT& suggested) {
-    Form1& form = formOf(window);
+    Form& form = formOf(window);
     SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     placeControls(form);
@@ -585,7 +263,7 @@ void onDpiChanged(HWND window, const RECT& suggested) {
             SetWindowTextW(form.control(row.control), L"");
         }
     }
-    showView(form);
+    form.showView(form.screen.view());
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -633,50 +311,14 @@ bool registerClass(HINSTANCE instance) {
     return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-// The keys a focused box keeps from the key map: its caret keys. (Ctrl+O
-// opens a quiz from anywhere; the box's own Ctrl keys, such as Ctrl+C, are
-// none of the key map's, and reach the box.)
-bool boxKeeps(const screen::KeyBinding& binding, bool boxHasFocus) {
-    return boxHasFocus && binding.boxKeepsIt;
-}
-
-std::optional<screen::Key> keyOf(WPARAM virtualKey) {
-    switch (virtualKey) {
-    case 'N':
-        return screen::Key::N;
-    case 'R':
-        return screen::Key::R;
-    case 'A':
-        return screen::Key::A;
-    case 'O':
-        return screen::Key::O;
-    case VK_RIGHT:
-        return screen::Key::Right;
-    case VK_HOME:
-        return screen::Key::Home;
-    case VK_DOWN:
-        return screen::Key::Down;
-    case VK_F5:
-        return screen::Key::F5;
-    default:
-        return std::nullopt;
-    }
-}
-
-bool held(int virtualKey) {
-    return GetKeyState(virtualKey) < 0;
-}
-
 } // namespace
-
-namespace form1 {
 
 HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& started,
           int showCommand) {
     if (!registerClass(instance)) {
         return nullptr;
     }
-    auto form = std::make_unique<Form1>(instance, screen);
+    auto form = std::make_unique<Form>(instance, screen);
     // Made where it will stand: on the primary monitor, at the system's DPI.
     const HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
     const RECT place = centredPlace(primary, GetDpiForSystem());
@@ -687,13 +329,13 @@ HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& sta
     if (window == nullptr) {
         return nullptr;
     }
-    Form1& owned = *form.release();       // the window's own now, deleted with it
+    Form& owned = *form.release();        // the window's own now, deleted with it
     if (owned.dpi != GetDpiForSystem()) { // a monitor of a DPI of its own
         const RECT centred = centredPlace(primary, owned.dpi);
         SetWindowPos(window, nullptr, centred.left, centred.top, centred.right - centred.left,
                      centred.bottom - centred.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    carryOut(owned, started); // the texts before the window shows
+    screen.carryOut(started, owned); // the texts before the window shows
     BOOL screenReader = FALSE;
     SystemParametersInfoW(SPI_GETSCREENREADER, 0, &screenReader, 0);
     if (screenReader) {
@@ -704,49 +346,6 @@ HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& sta
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     PostMessageW(window, FinishStarting, 0, 0);
     return window;
-}
-
-bool takeKey(HWND window, const MSG& message) {
-    if (message.message != WM_KEYDOWN ||
-        (message.hwnd != window && GetAncestor(message.hwnd, GA_ROOT) != window) || held(VK_MENU)) {
-        return false;
-    }
-    Form1& form = formOf(window);
-    const HWND focus = GetFocus();
-    const look::ControlLook* focused = focus ? rowOf(focus) : nullptr;
-    const bool inBox = isBox(focused) && GetParent(focus) == window;
-    const bool ctrl = held(VK_CONTROL);
-
-    if (message.wParam == VK_TAB && !ctrl) {
-        if (const HWND next = GetNextDlgTabItem(window, focus, held(VK_SHIFT))) {
-            SetFocus(next);
-        }
-        return true;
-    }
-    if (message.wParam == VK_RETURN && focused && focused->kind == look::Kind::Button) {
-        SendMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(focus));
-        return true;
-    }
-    // Windows users expect it of a box; the system's box does not always do it.
-    if (message.wParam == 'A' && ctrl && inBox) {
-        Edit_SetSel(focus, 0, -1);
-        return true;
-    }
-    const std::optional<screen::Key> key = keyOf(message.wParam);
-    if (!key || held(VK_SHIFT)) {
-        return false;
-    }
-    for (const screen::KeyBinding& binding : screen::KeyMap) {
-        if (binding.key == *key && binding.ctrl == ctrl) {
-            if (boxKeeps(binding, inBox)) {
-                return false;
-            }
-            runAction(form, binding.action);
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace form1

@@ -3,6 +3,7 @@
 #include "widetext.h"
 
 #include "screen/look.h"
+#include "screen/openwords.h"
 
 #include <shobjidl.h>
 #include <wrl/client.h>
@@ -86,8 +87,9 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
                                 IID_PPV_ARGS(dialog.GetAddressOf())))) {
         return std::nullopt;
     }
-    const COMDLG_FILTERSPEC types[] = {{L"Quiz files (questions.txt, answers.txt)", L"*.txt"},
-                                       {L"All files", L"*.*"}};
+    const std::wstring quizFiles = wideText(screen::openwords::quizFilesType(", "));
+    const std::wstring allFiles = wideText(screen::openwords::AllFiles);
+    const COMDLG_FILTERSPEC types[] = {{quizFiles.c_str(), L"*.txt"}, {allFiles.c_str(), L"*.*"}};
     dialog->SetFileTypes(ARRAYSIZE(types), types);
     // Its Open button says what the title says.
     const std::wstring title = wideText(screen::look::dialogTitle(screen::look::Dialog::OpenQuiz));
@@ -105,7 +107,8 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
     FolderButton events;
     ComPtr<IFileDialogCustomize> customize;
     if (SUCCEEDED(dialog.As(&customize))) {
-        customize->AddPushButton(OpenFolderButton, L"Open This &Folder");
+        customize->AddPushButton(OpenFolderButton,
+                                 wideText(screen::openwords::OpenThisFolder).c_str());
     }
     DWORD cookie = 0;
     const bool hooked = SUCCEEDED(dialog->Advise(&events, &cookie));

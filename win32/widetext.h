@@ -1,10 +1,11 @@
 #pragma once
 
+#include "systext/wide.h"
+
 #include <string>
 #include <string_view>
 
-// UTF-8, the screen's text, in the wide characters of the system.
-std::wstring wideText(std::string_view utf8);
+using systext::wideText;
 
 // Text for a several-line box: each line break (LF, CR LF or CR) as the
 // system's CR LF.

@@ -3,6 +3,7 @@
 #include "screen/controls.h"
 #include "screen/look.h"
 #include "screen/screen.h"
+#include "screen/window.h"
 
 #include <QAction>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 class Announcer;
 class CueService;
@@ -23,8 +25,9 @@ class QPushButton;
 // one of its files, dropped on the window or chosen with Ctrl+O takes the
 // place of the quiz on show; a right click on the window offers that and the
 // window's other actions. After every change a screen reader hears what it
-// was, wherever the focus is.
-class Form1 : public QWidget {
+// was, wherever the focus is. Its screen carries out what follows each call
+// through the verbs of a screen::Window.
+class Form1 : public QWidget, private screen::Window {
     Q_OBJECT
 
 public:
@@ -34,8 +37,6 @@ public:
     // at start-up. A report when it cannot be read; the window is then not
     // to be shown.
     std::optional<screen::Report> start(const std::optional<std::filesystem::path>& path);
-
-    const screen::Screen& screen() const { return screen_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,14 +51,22 @@ private:
     void connectCommands();
     void addKeys();
     void addWindowActions();
-    void pressByKey(screen::Control button);
     void placeCentred();
 
     void perform(screen::Action action);
+    void press(screen::Action action);
     void openQuiz(const std::filesystem::path& path);
-    void settle(const screen::Outcome& outcome);
-    void carryOut(const screen::Outcome& outcome);
-    void draw();
+
+    // screen::Window
+    void showReport(const screen::Report& report) override;
+    void close() override;
+    void askForQuiz(const std::filesystem::path& folder) override;
+    void askWhereToSave(const std::string& fileName) override;
+    void showText(screen::look::Dialog dialog, const std::string& text) override;
+    void showView(const screen::View& view) override;
+    void showPressed(screen::Control button) override;
+    void focus(screen::Control control) override;
+    void announce(const std::string& words) override;
 
     QWidget* control(screen::Control which) const;
     QPushButton* button(screen::Control which) const;

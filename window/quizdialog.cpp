@@ -2,7 +2,9 @@
 
 #include "qtpath.h"
 
+#include "quiz/filenames.h"
 #include "screen/look.h"
+#include "screen/openwords.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -10,8 +12,17 @@
 
 namespace {
 
+namespace openwords = screen::openwords;
+
 bool isQuizFolder(const QString& path) {
-    return QFileInfo(path).isDir() && QFileInfo(path + "/questions.txt").isFile();
+    return QFileInfo(path).isDir() &&
+           QFileInfo(path + "/" + QString::fromUtf8(quiz::QuestionsFile)).isFile();
+}
+
+// The quiz files by their names, then any text file.
+QString fileTypes() {
+    return QString::fromStdString(openwords::quizFilesType(" ")) + ";;" +
+           QString::fromUtf8(openwords::TextFiles) + " (*.txt)";
 }
 
 // Qt's own dialog takes a quiz folder as it takes a file, where it would
@@ -22,7 +33,7 @@ public:
     QuizDialog(QWidget* parent, const QString& folder)
         : QFileDialog(parent,
                       QString::fromUtf8(screen::look::dialogTitle(screen::look::Dialog::OpenQuiz)),
-                      folder, "Quiz files (questions.txt answers.txt);;Text files (*.txt)") {
+                      folder, fileTypes()) {
         setFileMode(QFileDialog::ExistingFile);
     }
 

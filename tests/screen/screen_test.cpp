@@ -1,5 +1,6 @@
 #include "quizfiles.h"
 #include "recordingcues.h"
+#include "recordingwindow.h"
 
 #include "quiz/displaytext.h"
 #include "screen/screen.h"
@@ -12,16 +13,16 @@
 namespace screen {
 
 void PrintTo(const View& view, std::ostream* out) {
-    *out << "{" << view.caption << " | " << view.text1 << " | " << view.text2 << " | " << view.text3
-         << " | " << view.text4 << " | " << view.counterDescription << " | " << view.resetEnabled
-         << view.answerEnabled << "}";
+    *out << "{" << view.caption << " | " << view.question << " | " << view.answerWords << " | "
+         << view.reference << " | " << view.counter << " | " << view.counterDescription << " | "
+         << view.resetEnabled << view.answerEnabled << "}";
 }
 
 } // namespace screen
 
 namespace {
 
-using screen::Button;
+using screen::Action;
 using screen::Screen;
 using screen::View;
 
@@ -68,9 +69,9 @@ protected:
         return *screen_;
     }
 
-    void press(const std::vector<Button>& buttons) {
-        for (const Button button : buttons) {
-            EXPECT_EQ(screen_->perform(screen::actionOf(button)).report, std::nullopt);
+    void press(const std::vector<Action>& buttons) {
+        for (const Action button : buttons) {
+            EXPECT_EQ(screen_->perform(button).report, std::nullopt);
         }
     }
 
@@ -81,14 +82,14 @@ protected:
 
 struct Presses {
     const char* name;
-    std::vector<Button> buttons;
+    std::vector<Action> buttons;
     View shown;
     std::vector<std::string> cues;
 };
 
-constexpr Button N = Button::Next;
-constexpr Button R = Button::Reset;
-constexpr Button A = Button::Answer;
+constexpr Action N = Action::Next;
+constexpr Action R = Action::Reset;
+constexpr Action A = Action::Answer;
 const std::string Laser = "LASER.WAV";
 const std::string Drums = "DRUMROLL.WAV";
 const std::string Chimes = "CHIMES.WAV";
@@ -136,7 +137,7 @@ TEST_F(ScreenTest, EveryCueStartsBeforeTheViewChanges) {
     std::vector<View> atCue;
     cues_.onCue = [&] { atCue.push_back(screen.view()); };
     std::vector<View> before;
-    for (const Button button : {N, A, R, A}) {
+    for (const Action button : {N, A, R, A}) {
         before.push_back(screen.view());
         press({button});
     }
@@ -146,17 +147,17 @@ TEST_F(ScreenTest, EveryCueStartsBeforeTheViewChanges) {
 TEST_F(ScreenTest, EmptyQuizCountsUpFromZeroOfZero) {
     quiz_.write("questions.txt", "");
     Screen& screen = started();
-    EXPECT_EQ(screen.view().text4, " 0 / 0");
+    EXPECT_EQ(screen.view().counter, " 0 / 0");
     press({N, N});
-    EXPECT_EQ(screen.view().text4, " 2 / 0");
-    EXPECT_EQ(screen.view().text1, "");
+    EXPECT_EQ(screen.view().counter, " 2 / 0");
+    EXPECT_EQ(screen.view().question, "");
 }
 
 TEST_F(ScreenTest, BoxesShowEntriesUpToTheDisplayLimit) {
     quiz_.write("questions.txt", std::string(3 * quiz::DisplayLimit, 'x') + "\n");
     Screen& screen = started();
     press({N});
-    EXPECT_EQ(screen.view().text1, quiz::displayText(std::string(3 * quiz::DisplayLimit, 'x')));
+    EXPECT_EQ(screen.view().question, quiz::displayText(std::string(3 * quiz::DisplayLimit, 'x')));
 }
 
 TEST_F(ScreenTest, ShuffledRoundsShowEveryQuestionOnce) {
@@ -164,13 +165,13 @@ TEST_F(ScreenTest, ShuffledRoundsShowEveryQuestionOnce) {
     std::set<std::string> shown;
     for (int i = 0; i < 3; ++i) {
         press({N});
-        shown.insert(screen.view().text1);
+        shown.insert(screen.view().question);
     }
     EXPECT_EQ(shown, (std::set<std::string>{"First?", "Second, with a comma?", "Third?"}));
     EXPECT_EQ(screen.perform(screen::Action::Shuffle).focus, screen::Control::Command1);
     EXPECT_EQ(screen.view(), startView("Pellucor", 3));
     press({N, N});
-    EXPECT_EQ(screen.view().text1, "Second, with a comma?");
+    EXPECT_EQ(screen.view().question, "Second, with a comma?");
 }
 
 // Opening a quiz shows it as at start-up, with its caption and its own cues;
@@ -202,7 +203,7 @@ TEST_F(ScreenTest, OpenedQuizTakesThePlaceOfTheOneOnShow) {
     EXPECT_FALSE(report->closesProgram());
     EXPECT_EQ(screen.view(), before);
     press({N});
-    EXPECT_EQ(screen.view().text1, "Widest?");
+    EXPECT_EQ(screen.view().question, "Widest?");
 }
 
 TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
@@ -285,7 +286,6 @@ struct Step {
 // What follows each call, for a window to carry out: the focus moves to
 // NEXT only when the start texts come back, and only a change is announced.
 TEST_F(ScreenTest, EachCallSaysWhatFollows) {
-    using screen::Action;
     using screen::Request;
     Screen& screen = started();
     const std::optional<screen::Control> stays;
@@ -333,6 +333,82 @@ TEST_F(ScreenTest, EachCallSaysWhatFollows) {
     EXPECT_EQ(failed, (screen::Outcome{.report = failed.report}));
     // The window's appearing says enough at start-up; NEXT has the focus.
     EXPECT_EQ(screen.start(std::nullopt), (screen::Outcome{.focus = next}));
+}
+
+struct CarryOut {
+    const char* name;
+    screen::Outcome outcome;
+    std::vector<std::string> calls;
+};
+
+// Every window carries out an outcome in one order: the report (and nothing
+// more after one that closes the program), the request, the view, the focus,
+// the announcement.
+TEST_F(ScreenTest, CarriesOutEachOutcomeInOneOrder) {
+    using screen::Request;
+    const screen::Report closes{
+        .heading = "Closes.", .body = "", .after = screen::AfterReport::Close};
+    const screen::Report keeps{
+        .heading = "Keeps.", .body = "", .after = screen::AfterReport::KeepQuiz};
+    const std::string start = "view: Pellucor";
+    const CarryOut table[] = {
+        {"nothing", {}, {start}},
+        {"a report that closes",
+         {.report = closes,
+          .request = Request::ShowCheck,
+          .focus = screen::Control::Command1,
+          .announcement = "Said."},
+         {"report: Closes.", "close"}},
+        {"a report that keeps the quiz", {.report = keeps}, {"report: Keeps.", start}},
+        {"everything",
+         {.request = Request::ChooseQuiz,
+          .focus = screen::Control::Command1,
+          .announcement = "Said."},
+         {"ask for quiz: " + quiz_.path().filename().string(), start, "focus: Command1",
+          "announce: Said."}},
+        {"Check Quiz", {.request = Request::ShowCheck}, {"text: Check Quiz", start}},
+        {"About", {.request = Request::ShowAbout}, {"text: About Pellucor", start}},
+        {"Save as Web Page",
+         {.request = Request::SaveWebPage, .text = "quiz.html"},
+         {"ask where to save: quiz.html", start}},
+    };
+    const Screen& screen = started();
+    for (const CarryOut& row : table) {
+        SCOPED_TRACE(row.name);
+        RecordingWindow window;
+        screen.carryOut(row.outcome, window);
+        EXPECT_EQ(window.calls, row.calls);
+    }
+}
+
+// A key or a menu entry presses a button as a click would, and shows it
+// pressed; a disabled button's key does nothing at all.
+TEST_F(ScreenTest, PressRunsWhatCanBePressedNow) {
+    Screen& screen = started();
+    const struct {
+        Action action;
+        std::vector<std::string> calls;
+        std::vector<std::string> cues;
+    } table[] = {
+        {Action::Reset, {}, {}},
+        {Action::Answer, {}, {}},
+        {Action::Next,
+         {"pressed: Command1", "view: First?", "announce: Question 1 of 3: First?"},
+         {Laser}},
+        {Action::Answer,
+         {"pressed: Command3", "view: First?", "announce: Answer: One (Ref 1)"},
+         {Chimes}},
+        {Action::About, {"text: About Pellucor", "view: First?"}, {}},
+    };
+    for (const auto& [action, calls, cues] : table) {
+        SCOPED_TRACE(screen::actionName(action));
+        cues_ = RecordingCues{};
+        EXPECT_EQ(screen.canPress(action), !calls.empty());
+        RecordingWindow window;
+        screen.press(action, window);
+        EXPECT_EQ(window.calls, calls);
+        EXPECT_EQ(cues_.names, cues);
+    }
 }
 
 // The screen's state points into its deck; a copy or a move would leave it

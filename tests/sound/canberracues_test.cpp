@@ -156,15 +156,22 @@ TEST(CanberraCues, AMissingCuePlaysTheDefaultSound) {
     EXPECT_GT(loudest(recording.stop()), 0.01);
 }
 
-// Run on its own, with no server: a cue changes nothing and says nothing.
+// Run on its own, with no server: the program writes nothing to its
+// terminal about the cues it cannot play, not even once its player is done.
 TEST(CanberraCues, WithoutASoundServerCuesReturnQuietly) {
     if (std::getenv("PELLUCOR_NO_SOUND_SERVER") == nullptr) {
         GTEST_SKIP() << "runs only where no sound server is reachable";
     }
-    const std::unique_ptr<CueService> cues = makeCueService(Sounds);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::unique_ptr<CueService> cues = makeCueService(Sounds);
     for (const char* name : {"LASER.WAV", "NO-SUCH-CUE.WAV", "CHIMES.WAV"}) {
         cues->playCue(name);
     }
+    waitSeconds(0.5);
+    cues.reset(); // the player has tried them all
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 
 #include "screen/screen.h"
 #include "win32/accessibility.h"
+#include "win32/form.h"
 #include "win32/form1.h"
 #include "win32/textbox.h"
 #include "win32/widetext.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 #include <windowsx.h>
@@ -253,6 +255,64 @@ TEST(Form1, StartUpFinishesAfterTheFirstFrameOrAtOnceForAScreenReader) {
         pumpUntilIdle();
     }
     SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, 0);
+}
+
+struct KeyCase {
+    const char* name;
+    WPARAM key;
+    screen::Control focused; // before the key
+    bool taken;              // the window's, not the focused control's
+    std::vector<std::string> cues;
+    std::optional<screen::Control> pressed{}; // looks pressed after
+    std::optional<screen::Control> focusAfter{};
+};
+
+// The window's keys, seen in the message loop before any control: a
+// command's key runs it through the screen (nothing while its button is
+// disabled), Tab moves the focus past a disabled button, Enter presses the
+// focused button, and a box keeps its caret keys.
+TEST(Form1, TakesTheKeysOfItsCommands) {
+    using screen::Control;
+    const std::string laser = "LASER.WAV";
+    const KeyCase cases[] = {
+        {"N", 'N', Control::Command1, true, {laser}, Control::Command1},
+        {"N in a box", 'N', Control::Text1, true, {laser}, Control::Command1},
+        {"Right arrow on a button", VK_RIGHT, Control::Command1, true, {laser}, Control::Command1},
+        {"Right arrow in a box", VK_RIGHT, Control::Text1, false, {}},
+        {"R, RESET disabled", 'R', Control::Command1, true, {}},
+        {"A, ANSWER disabled", 'A', Control::Text2, true, {}},
+        {"Enter on NEXT", VK_RETURN, Control::Command1, true, {laser}},
+        {"Enter in a box", VK_RETURN, Control::Text1, false, {}},
+        {"Tab past disabled RESET", VK_TAB, Control::Command1, true, {}, {}, Control::Text4},
+        {"a key of no command", 'X', Control::Command1, false, {}},
+    };
+    const QuizDirectory quiz;
+    quiz.write("questions.txt", "First?\n");
+    quiz.write("answers.txt", "One (Ref 1)\n");
+    for (const KeyCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        RecordingCues cues;
+        screen::Screen screen({quiz.path()}, cues);
+        const HWND form = form1::open(GetModuleHandleW(nullptr), screen, screen.start(std::nullopt),
+                                      SW_SHOWNORMAL);
+        ASSERT_NE(form, nullptr);
+        pumpUntilIdle();
+        const auto control = [form](Control which) {
+            return GetDlgItem(form, form1::FirstControlId + static_cast<int>(which));
+        };
+        SetFocus(control(row.focused));
+        const MSG key{GetFocus(), WM_KEYDOWN, row.key, 0, 0, {}};
+        EXPECT_EQ(form1::takeKey(form, key), row.taken);
+        EXPECT_EQ(cues.names, row.cues);
+        for (const screen::ButtonControl& button : screen::Buttons) {
+            EXPECT_EQ((Button_GetState(control(button.control)) & BST_PUSHED) != 0,
+                      row.pressed == button.control)
+                << screen::controlName(button.control);
+        }
+        EXPECT_EQ(GetFocus(), control(row.focusAfter.value_or(row.focused)));
+        DestroyWindow(form);
+        pumpUntilIdle();
+    }
 }
 
 } // namespace

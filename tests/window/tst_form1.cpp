@@ -135,6 +135,8 @@ void TestForm1::startsWithTitlePromptsAndCounter() {
 
 namespace look = screen::look;
 
+namespace {
+
 QRect pixelPlace(const look::Twips& twips) {
     return {look::pixels(twips.left, look::BaseDpi), look::pixels(twips.top, look::BaseDpi),
             look::pixels(twips.width, look::BaseDpi), look::pixels(twips.height, look::BaseDpi)};
@@ -143,6 +145,8 @@ QRect pixelPlace(const look::Twips& twips) {
 QColor colour(look::Colour colour) {
     return {colour.red, colour.green, colour.blue};
 }
+
+} // namespace
 
 // Each control where the look puts it, of its kind, in its font, and in its
 // colours as read back from the pixels the window really paints: near a

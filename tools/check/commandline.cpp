@@ -5,6 +5,7 @@
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/text.h"
+#include "systext/arguments.h"
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -47,13 +48,7 @@ struct Options {
     std::vector<std::string> quizzes;
 };
 
-std::string utf8Of(const char* argument) {
-    return argument;
-}
-
-std::string utf8Of(const wchar_t* argument) {
-    return quiz::utf8Path(argument);
-}
+using systext::utf8Of;
 
 int usageError(std::ostream& err, std::string_view message) {
     err << "pellucor-check: " << message << "\n\n" << Usage;

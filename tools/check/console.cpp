@@ -1,6 +1,8 @@
 #include "console.h"
 
 #ifdef _WIN32
+#include "systext/wide.h"
+
 #include <string>
 #include <windows.h>
 #else
@@ -8,22 +10,6 @@
 #endif
 
 #ifdef _WIN32
-
-namespace {
-
-std::wstring wideText(std::string_view utf8) {
-    if (utf8.empty()) {
-        return {};
-    }
-    const int size = static_cast<int>(utf8.size());
-    std::wstring wide(
-        static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
-        L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-} // namespace
 
 void writeText(std::string_view utf8, bool toError) {
     const HANDLE handle = GetStdHandle(toError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
@@ -33,7 +19,7 @@ void writeText(std::string_view utf8, bool toError) {
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(handle, &mode)) {
-        const std::wstring wide = wideText(utf8);
+        const std::wstring wide = systext::wideText(utf8);
         WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
         WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);

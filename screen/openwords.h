@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What every window's Open dialog says.
+namespace screen::openwords {
+
+// The types of file it offers.
+inline constexpr std::string_view QuizFiles = "Quiz files";
+inline constexpr std::string_view TextFiles = "Text files";
+inline constexpr std::string_view AllFiles = "All files";
+
+// The button beside Open that takes the folder on show as the quiz; "&"
+// marks its access key.
+inline constexpr std::string_view OpenThisFolder = "Open This &Folder";
+
+// The quiz files' type with their names, the names apart by `between`:
+// "Quiz files (questions.txt, answers.txt)".
+std::string quizFilesType(std::string_view between);
+
+// What a quiz is, and how to choose one where there is no system dialog.
+std::string prompt();
+// The same where only files can be chosen, as on a phone.
+std::string filesPrompt();
+
+} // namespace screen::openwords

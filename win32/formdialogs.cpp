@@ -1,0 +1,76 @@
+#include "form.h"
+#include "opendialog.h"
+#include "reportbox.h"
+#include "textdialog.h"
+#include "widetext.h"
+
+#include <string>
+
+namespace form1 {
+
+namespace look = screen::look;
+
+namespace {
+
+constexpr UINT FirstMenuId = 200; // + the action's number
+
+// A menu entry: the action's words, and its key after a tab.
+std::wstring menuText(screen::Action action) {
+    std::wstring text = wideText(screen::actionName(action));
+    for (const screen::KeyBinding& binding : screen::KeyMap) {
+        if (binding.action == action) {
+            return text + L"\t" + wideText(binding.name);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void Form::showReport(const screen::Report& report) {
+    ::showReport(window, report);
+}
+
+void Form::askForQuiz(const std::filesystem::path& folder) {
+    com();
+    if (const auto path = ::askForQuiz(window, folder)) {
+        screen.carryOut(screen.open(*path), *this);
+    }
+}
+
+void Form::askWhereToSave(const std::string& fileName) {
+    if (const auto path = ::askWhereToSave(window, fileName)) {
+        screen.carryOut(screen.saveWebPage(*path), *this);
+    }
+}
+
+void Form::showText(look::Dialog dialog, const std::string& text) {
+    const std::wstring title = wideText(look::dialogTitle(dialog));
+    if (dialog == look::Dialog::About) {
+        MessageBoxW(window, wideText(text).c_str(), title.c_str(), MB_OK | MB_ICONINFORMATION);
+    } else {
+        showTextDialog(instance, window, title.c_str(), text);
+    }
+}
+
+void showContextMenu(Form& form, POINT where) {
+    if (where.x == -1 && where.y == -1) {
+        where = {0, 0};
+        ClientToScreen(form.window, &where);
+    }
+    const HMENU menu = CreatePopupMenu();
+    for (const screen::Action action : screen::ContextMenu) {
+        const bool checked = action == screen::Action::Shuffle && form.screen.shuffle();
+        AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
+                    FirstMenuId + static_cast<UINT>(action), menuText(action).c_str());
+    }
+    const auto chosen =
+        static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                         where.x, where.y, 0, form.window, nullptr));
+    DestroyMenu(menu);
+    if (chosen >= FirstMenuId) {
+        form.screen.press(static_cast<screen::Action>(chosen - FirstMenuId), form);
+    }
+}
+
+} // namespace form1
