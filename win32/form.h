@@ -4,7 +4,7 @@
 #include "comapartment.h"
 #include "fonts.h"
 #include "gdiobject.h"
-#include "layout.h"
+#include "colourref.h"
 
 #include "screen/look.h"
 #include "screen/screen.h"
@@ -58,8 +58,8 @@ struct Form final : screen::Window {
     UINT dpi = USER_DEFAULT_SCREEN_DPI;
     Fonts fonts;
     std::array<GdiObject<HBRUSH>, screen::look::Controls.size()> faces; // by screen::Control
-    GdiObject<HBRUSH> background{CreateSolidBrush(layout::colourRef(screen::look::Background))};
-    GdiObject<HBRUSH> focusFrame{CreateSolidBrush(layout::colourRef(screen::look::FocusBorder))};
+    GdiObject<HBRUSH> background{CreateSolidBrush(colourRef(screen::look::Background))};
+    GdiObject<HBRUSH> focusFrame{CreateSolidBrush(colourRef(screen::look::FocusBorder))};
     GdiObject<HBITMAP> emblem; // the one for the window's DPI
     bool emblemLarge = false;
     // Made after the first frame, or when first needed.

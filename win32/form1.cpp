@@ -168,7 +168,7 @@ BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     for (const look::ControlLook& row : look::Controls) {
         form.controls[indexOf(row.control)] = makeControl(form, row);
         form.faces[indexOf(row.control)] =
-            GdiObject<HBRUSH>(CreateSolidBrush(layout::colourRef(row.face)));
+            GdiObject<HBRUSH>(CreateSolidBrush(colourRef(row.face)));
     }
     return TRUE;
 }

@@ -62,8 +62,8 @@ HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int) {
     if (!isBox(row)) {
         return form.background.get();
     }
-    SetTextColor(dc, layout::colourRef(row->text));
-    SetBkColor(dc, layout::colourRef(row->face));
+    SetTextColor(dc, colourRef(row->text));
+    SetBkColor(dc, colourRef(row->face));
     return form.faces[indexOf(row->control)].get();
 }
 
@@ -77,7 +77,7 @@ void onDrawItem(HWND window, const DRAWITEMSTRUCT* item) {
         drawEmblem(form, *item);
     } else if (row->kind == look::Kind::Button) {
         drawButtonFace(*item, {form.faces[indexOf(row->control)].get(), form.focusFrame.get(),
-                               layout::colourRef(row->text), layout::colourRef(look::DisabledText),
+                               colourRef(row->text), colourRef(look::DisabledText),
                                form.fonts.of(row->pointTenths)});
     }
 }

@@ -4,11 +4,7 @@
 
 #include <windows.h>
 
-// The screen's look in the system's own units.
-namespace layout {
-
+// A colour of the screen's look as the system takes it.
 inline COLORREF colourRef(screen::look::Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
-
-} // namespace layout
