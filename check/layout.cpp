@@ -2,9 +2,10 @@
 
 #include "characters.h"
 
+#include "quiz/text.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace check {
 
@@ -146,14 +147,12 @@ bool doubledLineEnds(std::string_view text) {
 }
 
 bool isHeaderRow(std::string_view entry, FileKind kind) {
-    std::string word(trimmed(entry));
-    std::transform(word.begin(), word.end(), word.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    });
+    const std::string_view word = trimmed(entry);
     if (kind == FileKind::Questions) {
-        return word == "question" || word == "questions";
+        return quiz::sameIgnoringCase(word, "question") ||
+               quiz::sameIgnoringCase(word, "questions");
     }
-    return word == "answer" || word == "answers";
+    return quiz::sameIgnoringCase(word, "answer") || quiz::sameIgnoringCase(word, "answers");
 }
 
 } // namespace check

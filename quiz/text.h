@@ -37,6 +37,10 @@ std::string cutText(std::string_view text, std::int32_t limit);
 // "1 question", "2 questions".
 std::string countOf(std::int64_t n, std::string_view one, std::string_view many);
 
+// Whether `a` and `b` are the same text but for the case of ASCII letters:
+// "Questions.TXT" and "questions.txt".
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+
 // "a", "a and b", "a, b and c".
 std::string listText(const std::vector<std::string>& items);
 

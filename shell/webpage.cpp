@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -143,10 +142,9 @@ screen::Report pageReport(const std::string& body, screen::AfterReport after) {
 }
 
 bool isQuizFileName(const fs::path& file) {
-    std::string name = quiz::utf8Path(file.filename());
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name == quiz::QuestionsFile || name == quiz::AnswersFile;
+    const std::string name = quiz::utf8Path(file.filename());
+    return quiz::sameIgnoringCase(name, quiz::QuestionsFile) ||
+           quiz::sameIgnoringCase(name, quiz::AnswersFile);
 }
 
 // Refuses to write the page over a file the program reads: a quiz file, by

@@ -28,21 +28,12 @@ namespace fs = std::filesystem;
 constexpr std::array<std::string_view, 2> QuizFiles{quiz::QuestionsFile, quiz::AnswersFile};
 constexpr const auto& CueFiles = cue::All;
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
 // The chosen file of that name: the same name, or failing that the same but
 // for the case of its letters, as on Windows.
 std::optional<std::size_t> fileNamed(std::string_view name, const std::vector<ChosenFile>& files) {
     for (const bool exact : {true, false}) {
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (exact ? files[i].name == name : sameLetters(files[i].name, name)) {
+            if (exact ? files[i].name == name : quiz::sameIgnoringCase(files[i].name, name)) {
                 return i;
             }
         }

@@ -53,7 +53,7 @@ std::string Page::inAboutWords(std::string text) const {
     return text;
 }
 
-// The screen's order, with the page's words for its paths.
+// The screen's order; each verb puts the page's paths in the user's words.
 void Page::carryOut(const screen::Outcome& outcome) {
     screen_.carryOut(outcome, *this);
 }
