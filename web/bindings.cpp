@@ -163,6 +163,19 @@ std::string choose(Page& page, const std::string& folder, const emscripten::val&
     return page.choose(folder, chosenFiles(files), readable, dropped);
 }
 
+// A Uint8Array's bytes, copied into the program's memory in one call rather
+// than a character at a time, as a text would be.
+std::string bytesOf(const emscripten::val& array) {
+    std::string bytes(array["length"].as<std::size_t>(), '\0');
+    auto* const data = reinterpret_cast<unsigned char*>(bytes.data());
+    emscripten::val(emscripten::typed_memory_view(bytes.size(), data)).call<void>("set", array);
+    return bytes;
+}
+
+std::string start(Page& page, const emscripten::val& pageQuiz, const std::string& pageName) {
+    return page.start(bytesOf(pageQuiz), pageName);
+}
+
 std::string programDirectory() {
     return shell::programDirectory();
 }
@@ -174,7 +187,7 @@ EMSCRIPTEN_BINDINGS(pellucor) {
     emscripten::function("programDirectory", &programDirectory);
     emscripten::class_<Page>("Page")
         .constructor<>()
-        .function("start", &Page::start)
+        .function("start", &start)
         .function("key", &key)
         .function("run", &run)
         .function("choose", &choose)

@@ -125,7 +125,7 @@ class Form {
 
   start(quiz) {
     const pageName = decodeURIComponent(location.pathname.split("/").pop()) || title;
-    this.carryOut(this.page.start(quiz, pageName));
+    this.carryOut(this.page.start(new TextEncoder().encode(quiz), pageName));
   }
 
   // A dialog or the menu is open, or the program has closed.

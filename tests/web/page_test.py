@@ -517,11 +517,19 @@ def emblem_at_one_to_one(browser):
 
 
 def no_blank_page(_):
-    """A browser that lacks what the page needs says so, and which browsers work."""
-    for removed, missing in [("window.DecompressionStream", "DecompressionStream"),
-                             ("WebAssembly.compileStreaming", "WebAssembly.compileStreaming")]:
+    """A browser that lacks what the page needs says so, and which browsers work;
+    one that lacks only what the page can do without (Safari before 18.2 reads
+    no base64 into bytes) starts as any other."""
+    with Fresh("chromium") as browser:
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Uint8Array.fromBase64;"})
+        load(browser, PAGE)
+        expect(wait_for(browser, "return document.getElementById('Text1').value", "the start texts"
+                        " without Uint8Array.fromBase64"), "Pellucor", "start without Uint8Array.fromBase64")
+    for lacking, missing in [("delete window.DecompressionStream;", "DecompressionStream"),
+                             ("delete WebAssembly.compileStreaming;", "WebAssembly.compileStreaming"),
+                             ("WebAssembly.validate = () => false;", "WebAssembly exceptions")]:
         with Fresh("chromium") as browser:
-            browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": f"delete {removed};"})
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": lacking})
             browser.load(PAGE)
             said = wait_for(browser, "const t = document.body?.innerText || '';"
                             "return t.includes('Safari 16.4') && t", f"a message without {missing}") or ""
