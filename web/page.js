@@ -177,12 +177,14 @@ class Form {
       : { title: dialogTitle, body: text, buttons: [button] });
   }
 
+  // Every change goes in before the boxes are scrolled, which lays the
+  // window out: once, with all of them.
   showView(view) {
     document.title = view.caption;
-    showTexts(["Text1", "Text2", "Text3", "Text4"].map((name) => [this.controls[name], view[name]]));
     document.getElementById("Text4-description").textContent = view.counterDescription;
     this.controls.Command2.disabled = !view.resetEnabled;
     this.controls.Command3.disabled = !view.answerEnabled;
+    showTexts(["Text1", "Text2", "Text3", "Text4"].map((name) => [this.controls[name], view[name]]));
   }
 
   showPressed(name) {
