@@ -34,12 +34,9 @@ function fileUrl(name, type) {
   return `data:${type};base64,${block(name).textContent.trim()}`;
 }
 
-// The bytes of one of the page's own files, inflated where they are packed.
+// The bytes of one of the page's own files (read by the page's start).
 async function fileBytes(name) {
-  const response = await fetch(fileUrl(name, "application/octet-stream"));
-  const packed = block(name).dataset.encoding === "gzip";
-  const stream = packed ? response.body.pipeThrough(new DecompressionStream("gzip")) : response.body;
-  return new Uint8Array(await new Response(stream).arrayBuffer());
+  return new Uint8Array(await (await window.pellucorFile(name)).arrayBuffer());
 }
 
 // The program's script and its WebAssembly, compiled, as the page's start
