@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextOption>
 #include <string_view>
 
 namespace look = screen::look;
@@ -32,10 +33,23 @@ QPushButton* button(std::string_view caption, QWidget* parent) {
     return button;
 }
 
+// A several-line box puts its text at the side its first letter reads from,
+// as a one-line box does by itself (Qt reads each paragraph in its own
+// direction, but lays out a QPlainTextEdit's from the left whatever it is).
+void alignAsItReads(QPlainTextEdit* box, const QString& text) {
+    QTextOption option = box->document()->defaultTextOption();
+    const Qt::Alignment side = text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
+    if (option.alignment() != side) {
+        option.setAlignment(side);
+        box->document()->setDefaultTextOption(option);
+    }
+}
+
 void showText(QPlainTextEdit* box, const std::string& utf8) {
     const QString text = QString::fromStdString(utf8);
     if (box->toPlainText() != text) {
         box->setPlainText(text);
+        alignAsItReads(box, text);
     }
     box->moveCursor(QTextCursor::Start);
 }

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <fstream>
 #include <memory>
@@ -56,6 +58,7 @@ private slots:
     void keysPressTheirButtonsFromAnywhere();
     void keyBurstsAndRepeatsEachStep();
     void longTextsShowTheirStart();
+    void textsStandAtTheSideTheyReadFrom();
     void keysOfDisabledButtonsDoNothing();
     void controlsTellAScreenReaderWhatTheyShow();
     void drawsAtTheScreensPixelRatio();
@@ -346,6 +349,23 @@ void TestForm1::longTextsShowTheirStart() {
     auto* question = control<QPlainTextEdit>("Text1");
     QVERIFY(question->verticalScrollBar()->maximum() > 0);
     QCOMPARE(question->verticalScrollBar()->value(), 0);
+}
+
+void TestForm1::textsStandAtTheSideTheyReadFrom() {
+    writeQuiz(
+        "\xD7\x9E\xD7\x94 \xD7\x91\xD7\x99\xD7\xA8\xD7\xAA?\nWhat is it?\n", // Hebrew, English
+        "Yes (a)\nNo (b)\n");
+    createForm();
+    auto* question = control<QPlainTextEdit>("Text1");
+    const auto firstLetterAt = [&] {
+        const QTextLine line = question->document()->firstBlock().layout()->lineAt(0);
+        return line.cursorToX(0);
+    };
+    const int middle = question->viewport()->width() / 2;
+    click("Command1");
+    QVERIFY(firstLetterAt() > middle);
+    click("Command1");
+    QVERIFY(firstLetterAt() < middle);
 }
 
 void TestForm1::keysOfDisabledButtonsDoNothing() {
