@@ -91,7 +91,7 @@ std::string Page::start(const std::string& pageQuiz, const std::string& pageName
     }
     const bool own = quiz->folder.empty();
     const fs::path folder = own ? places_.program : folderFor(quiz->folder);
-    nameOnShow_ = quiz->folder;
+    onShow_.name = quiz->folder;
     fs::create_directories(folder);
     writeFile(folder / QuizFiles[0], quiz->questions);
     writeFile(folder / QuizFiles[1], quiz->answers);
@@ -114,7 +114,7 @@ std::string Page::run(screen::Action action) {
     if (closed_) {
         return answer();
     }
-    if (action == screen::Action::Reload && chosenOnShow_) {
+    if (action == screen::Action::Reload && onShow_.chosen) {
         reloadChosenFiles();
     } else {
         carryOut(screen_.perform(action));
@@ -123,7 +123,7 @@ std::string Page::run(screen::Action action) {
 }
 
 void Page::press(screen::Action action) {
-    if (action == screen::Action::Reload && chosenOnShow_) {
+    if (action == screen::Action::Reload && onShow_.chosen) {
         reloadChosenFiles();
     } else {
         screen_.press(action, *this);
@@ -134,7 +134,7 @@ void Page::press(screen::Action action) {
 // the browser lets it, or else asks for them anew.
 void Page::reloadChosenFiles() {
     askedAgain_ = true;
-    if (readableOnShow_) {
+    if (onShow_.readable) {
         step("readAgain", "true");
     } else {
         step("askForQuiz", JsonObject().flag("again", true).str());
@@ -145,11 +145,10 @@ std::string Page::choose(const std::string& folder, const std::vector<ChosenFile
                          bool readable, bool dropped) {
     dropChoice();
     const bool again =
-        askedAgain_ && !dropped && chosenOnShow_ && (folder.empty() || folder == nameOnShow_);
+        askedAgain_ && !dropped && onShow_.chosen && (folder.empty() || folder == onShow_.name);
     askedAgain_ = false;
     choiceIsReload_ = again;
-    choiceReadable_ = readable;
-    choiceName_ = again ? nameOnShow_ : folder;
+    choice_ = {.chosen = true, .readable = readable, .name = again ? onShow_.name : folder};
     if (again) {
         prepareAgain();
     } else {
@@ -233,9 +232,7 @@ std::string Page::opened() {
         }
         removeAll(places_.root / "set-aside");
         step("keepSource", "true");
-        chosenOnShow_ = true;
-        readableOnShow_ = choiceReadable_;
-        nameOnShow_ = choiceName_;
+        onShow_ = choice_;
     }
     setAside_.clear();
     chosenFolder_.clear();
@@ -255,7 +252,7 @@ std::string Page::failed(const std::string& folder, int index, const std::string
         }
     }
     if (chosenFolder_.empty()) {
-        choiceName_ = folder; // as the report names it
+        choice_.name = folder; // as the report names it
     }
     const screen::Report report = cannotRead(path, reason, screen::AfterReport::KeepQuiz);
     carryOut({.report = report});

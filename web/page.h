@@ -124,20 +124,22 @@ private:
     bool closed_ = false;
     std::string pageName_;
 
-    // The quiz on show: whether it came from files the user chose, whether
-    // the script can read them again, and the folder name the user knows it by.
-    bool chosenOnShow_ = false;
-    bool readableOnShow_ = false;
-    std::string nameOnShow_;
+    // Where a quiz came from, as the page knows it.
+    struct QuizSource {
+        bool chosen = false;   // files the user chose or dropped, not the page's own
+        bool readable = false; // which the script can read again
+        std::string name;      // the folder name the user knows it by
+    };
+
+    QuizSource onShow_;
     bool askedAgain_ = false; // F5 asked for the files of the quiz on show
 
     // The quiz being opened.
+    QuizSource choice_;
+    bool choiceIsReload_ = false;        // the files of the quiz on show, chosen again
     std::filesystem::path chosenFolder_; // where the chosen files go
     std::vector<ChosenFile> chosen_;
     std::vector<std::pair<int, std::filesystem::path>> toRead_;
-    bool choiceIsReload_ = false;
-    bool choiceReadable_ = false;
-    std::string choiceName_;
     std::filesystem::path setAside_; // the quiz on show's folder, while a new one of its name opens
 };
 

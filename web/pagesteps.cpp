@@ -34,9 +34,9 @@ std::string Page::inUserWords(std::string text) const {
         return folder.empty() ? std::string() : folder + "/";
     };
     const std::array<std::pair<fs::path, std::string>, 3> folders{{
-        {folderFor(choiceName_), name(choiceName_)},
-        {screen_.quizFolder(), name(nameOnShow_)},
-        {setAside_, name(nameOnShow_)},
+        {folderFor(choice_.name), name(choice_.name)},
+        {screen_.quizFolder(), name(onShow_.name)},
+        {setAside_, name(onShow_.name)},
     }};
     for (const auto& [folder, shown] : folders) {
         if (!folder.empty() && folder != places_.program) {
