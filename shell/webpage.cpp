@@ -6,6 +6,7 @@
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
+#include "quiz/systemfile.h"
 #include "quiz/text.h"
 #include "screen/quizfolder.h"
 
@@ -13,7 +14,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <system_error>
 
 namespace shell {
@@ -81,22 +81,12 @@ constexpr std::uintmax_t PageSizeLimit = 4 * quiz::QuizFileSizeLimit;
 constexpr std::array<std::string_view, 3> QuizFields{"folder", quiz::QuestionsFile,
                                                      quiz::AnswersFile};
 
-using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// Plain C files, which the web page has without C++'s streams and their
-// locales, twice its size.
-File openFile(const fs::path& path) {
-#ifdef _WIN32
-    return {_wfopen(path.c_str(), L"rb"), &std::fclose};
-#else
-    return {std::fopen(path.c_str(), "rb"), &std::fclose};
-#endif
-}
-
 // The whole file, up to `limit` bytes; nothing, with errno set, when it
-// cannot be read or holds more.
+// cannot be read or holds more. Through plain C files, opened as the quiz
+// reader opens its own: the web page has them without C++'s streams and
+// their locales, twice its size.
 std::optional<std::string> readWhole(const fs::path& path, std::uintmax_t limit) {
-    const File file = openFile(path);
+    const quiz::FileHandle file = quiz::openWithoutWaiting(path);
     if (!file) {
         return std::nullopt;
     }

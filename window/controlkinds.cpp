@@ -48,8 +48,8 @@ void alignAsItReads(QPlainTextEdit* box, const QString& text) {
 void showText(QPlainTextEdit* box, const std::string& utf8) {
     const QString text = QString::fromStdString(utf8);
     if (box->toPlainText() != text) {
+        alignAsItReads(box, text); // first, so that the text is laid out once
         box->setPlainText(text);
-        alignAsItReads(box, text);
     }
     box->moveCursor(QTextCursor::Start);
 }
