@@ -27,7 +27,7 @@ struct Reading {
         if (contents == nullptr) {
             return std::nullopt;
         }
-        return CheckedFile{quiz::utf8Path(contents->path), kind, contents};
+        return CheckedFile{contents->name, kind, contents};
     }
 };
 
@@ -43,7 +43,7 @@ const quiz::FileContents* readOn(const quiz::FileContents* contents,
         return contents;
     }
     whole = quiz::FileContents{
-        contents->path, contents->text,
+        contents->name, contents->text,
         quiz::scanEntries(contents->text.utf8, std::numeric_limits<int>::max()).entries,
         contents->pastCapacity};
     return &*whole;

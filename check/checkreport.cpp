@@ -2,6 +2,7 @@
 
 #include "characters.h"
 
+#include "quiz/table.h"
 #include "quiz/text.h"
 
 namespace check {
@@ -146,6 +147,16 @@ std::string listed(std::string_view entry) {
     return flat;
 }
 
+// Answer k with its reference, as ANSWER shows them, on one line.
+std::string answerOf(const quiz::QuizDeck& deck, int k) {
+    if (!deck.references) {
+        return deck.answers.at(k);
+    }
+    const std::string reference = quiz::referenceText(deck.references->at(k));
+    const std::string& words = deck.answers.at(k);
+    return words + (words.empty() || reference.empty() ? "" : " ") + reference;
+}
+
 std::string numbered(int number, int width) {
     std::string text = std::to_string(number);
     return std::string(static_cast<std::size_t>(width) - std::min(text.size(), std::size_t(width)),
@@ -232,7 +243,7 @@ std::string pairsText(const quiz::QuizDeck& deck, int answerCount) {
     }
     std::string text = "Each question with the answer it gets:\n";
     for (int k = 1; k <= questions; ++k) {
-        const std::string answer = k <= answerCount ? listed(deck.answers.at(k)) : "(no answer)";
+        const std::string answer = k <= answerCount ? listed(answerOf(deck, k)) : "(no answer)";
         text += numbered(k, width) + "  " + listed(deck.questions.at(k)) + "  \xE2\x86\x92  " +
                 answer + "\n"; // →
     }

@@ -11,7 +11,7 @@ namespace {
 
 // The findings of `line` written alone in a file like `file`.
 std::vector<Diagnostic> findingsOf(const CheckedFile& file, const std::string& line) {
-    quiz::FileContents contents{file.contents->path, {line, quiz::Encoding::Utf8, {}, 0}, {}, {}};
+    quiz::FileContents contents{file.contents->name, {line, quiz::Encoding::Utf8, {}, 0}, {}, {}};
     quiz::EntryList read = quiz::scanEntries(line, quiz::DeckCapacity);
     contents.entries = std::move(read.entries);
     const CheckedFile alone{file.name, file.kind, &contents};

@@ -50,17 +50,16 @@ private:
     std::size_t count_ = 0;
 };
 
-[[noreturn]] void throwTooManyFields(const fs::path& path, int line, const SharedLines& shared) {
+[[noreturn]] void throwTooManyFields(const std::string& name, int line, const SharedLines& shared) {
     throw QuizError(ErrorKind::SubscriptOutOfRange,
-                    "The quiz file \"" + pathText(path) + "\" holds more than " +
+                    "The quiz file \"" + name + "\" holds more than " +
                         std::to_string(DeckCapacity) + " entries: entry " +
                         std::to_string(DeckCapacity + 1) + " begins on line " +
                         std::to_string(line) + "." + shared.text());
 }
 
-// Reads the file whole, and refuses it when it holds too many entries.
-FileContents readDeckFile(const fs::path& path) {
-    FileContents contents = readContents(path);
+// Refuses a file that holds too many entries.
+FileContents refuseTooMany(FileContents contents) {
     if (contents.pastCapacity) {
         SharedLines shared;
         for (std::size_t i = 1; i < contents.entries.size(); ++i) {
@@ -71,7 +70,7 @@ FileContents readDeckFile(const fs::path& path) {
         if (contents.entries.back().line == *contents.pastCapacity) {
             shared.add(*contents.pastCapacity);
         }
-        throwTooManyFields(path, *contents.pastCapacity, shared);
+        throwTooManyFields(contents.name, *contents.pastCapacity, shared);
     }
     return contents;
 }
@@ -123,7 +122,7 @@ int readFieldFile(const std::filesystem::path& path, SlotList& list) {
         if (*pastCapacity == lastLine) {
             shared.add(lastLine);
         }
-        throwTooManyFields(path, *pastCapacity, shared);
+        throwTooManyFields(pathText(path), *pastCapacity, shared);
     }
     return count;
 }
@@ -136,15 +135,35 @@ QuizDeck loadDeck(const std::filesystem::path& programDirectory) {
     return deck;
 }
 
-FileContents readContents(const std::filesystem::path& path) {
-    DecodedText text = readQuizFile(path);
+namespace {
+
+FileContents contentsOf(std::string name, DecodedText text) {
     EntryList list = scanEntries(text.utf8, DeckCapacity);
-    return {path, std::move(text), std::move(list.entries), list.pastCapacity};
+    return {std::move(name), std::move(text), std::move(list.entries), list.pastCapacity};
+}
+
+} // namespace
+
+FileContents readContents(const std::filesystem::path& path) {
+    return contentsOf(utf8Path(path), readQuizFile(path));
+}
+
+FileContents readContents(const QuizFile& file) {
+    return contentsOf(file.name, decodeQuizText(file.bytes));
+}
+
+FileContents readDeckFile(const QuizFile& file) {
+    return refuseTooMany(readContents(file));
 }
 
 QuizContents readQuiz(const std::filesystem::path& folder) {
-    FileContents questions = readDeckFile(folder / QuestionsFile);
-    return {std::move(questions), readDeckFile(folder / AnswersFile)};
+    FileContents questions = refuseTooMany(readContents(folder / QuestionsFile));
+    return {std::move(questions), refuseTooMany(readContents(folder / AnswersFile))};
+}
+
+QuizContents readQuiz(const QuizFile& questions, const QuizFile& answers) {
+    FileContents read = readDeckFile(questions);
+    return {std::move(read), readDeckFile(answers)};
 }
 
 QuizDeck deckOf(QuizContents&& quiz) {

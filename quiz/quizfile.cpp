@@ -3,6 +3,7 @@
 #include "fieldscanner.h"
 #include "quizdeck.h"
 #include "quizerror.h"
+#include "quizsource.h"
 #include "systemfile.h"
 #include "text.h"
 
@@ -106,16 +107,24 @@ private:
 
 } // namespace
 
+QuizError cannotRead(std::string_view name, const std::string& reason) {
+    return {ErrorKind::FileOpen,
+            "The quiz file \"" + std::string(name) + "\" could not be read: " + reason + "."};
+}
+
 void throwCannotRead(const fs::path& path, const std::string& reason) {
-    throw QuizError(ErrorKind::FileOpen,
-                    "The quiz file \"" + pathText(path) + "\" could not be read: " + reason + ".");
+    throw cannotRead(pathText(path), reason);
+}
+
+void requireWithinSizeLimit(std::string_view name, std::uintmax_t size) {
+    if (size > QuizFileSizeLimit) {
+        throw cannotRead(name, "it holds " + std::to_string(size) + " bytes (" + mebibytes(size) +
+                                   "), more than the limit of " + limitText());
+    }
 }
 
 void requireWithinSizeLimit(const fs::path& path, std::uintmax_t size) {
-    if (size > QuizFileSizeLimit) {
-        throwCannotRead(path, "it holds " + std::to_string(size) + " bytes (" + mebibytes(size) +
-                                  "), more than the limit of " + limitText());
-    }
+    requireWithinSizeLimit(std::string_view(pathText(path)), size);
 }
 
 std::string pathText(const std::filesystem::path& path) {
@@ -137,6 +146,17 @@ fs::path quizFolderOf(const fs::path& path) {
                             "\": " + (error ? error.message() : "no such file or folder") + ".");
     }
     return fs::is_directory(status) ? absolute : absolute.parent_path();
+}
+
+std::string readQuizBytes(const std::filesystem::path& path) {
+    OpenQuizFile file(path);
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(file.reportedSize()));
+    std::vector<char> chunk(ChunkSize);
+    while (const std::size_t got = file.read(chunk)) {
+        bytes.append(chunk.data(), got);
+    }
+    return bytes;
 }
 
 DecodedText readQuizFile(const std::filesystem::path& path) {

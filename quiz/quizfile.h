@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quizerror.h"
 #include "textcodec.h"
 
 #include <cstdint>
@@ -31,6 +32,13 @@ void requireWithinSizeLimit(const std::filesystem::path& path, std::uintmax_t si
 
 // The error of a quiz file at `path` that could not be read, for `reason`.
 [[noreturn]] void throwCannotRead(const std::filesystem::path& path, const std::string& reason);
+
+// The same error for a file the user knows by `name`.
+QuizError cannotRead(std::string_view name, const std::string& reason);
+
+// Refuses a file the user knows by `name` by its size, as
+// requireWithinSizeLimit does.
+void requireWithinSizeLimit(std::string_view name, std::uintmax_t size);
 
 // The path of a file as its messages name it: in full, in UTF-8 where the
 // system's names are.

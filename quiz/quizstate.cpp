@@ -1,5 +1,6 @@
 #include "quizstate.h"
 
+#include "table.h"
 #include "text.h"
 
 #include <algorithm>
@@ -86,6 +87,9 @@ AnswerParts splitAnswer(std::string_view answer) {
 }
 
 AnswerParts QuizState::splitAnswer() const {
+    if (deck_->references) {
+        return {deck_->answers.at(slot()), referenceText(deck_->references->at(slot()))};
+    }
     return quiz::splitAnswer(deck_->answers.at(slot()));
 }
 

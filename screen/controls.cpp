@@ -95,12 +95,24 @@ std::string_view actionName(Action action) {
     return {};
 }
 
-std::string aboutText(std::string_view version, const std::filesystem::path& programDirectory) {
+namespace {
+
+std::string aboutHead(std::string_view version) {
     return "Pellucor " + std::string(version) +
            "\nA small desktop question-and-answer quiz.\n\n"
-           "Free software under the MIT License.\n\n"
-           "Program folder: " +
-           quiz::utf8Path(programDirectory);
+           "Free software under the MIT License.\n\n";
+}
+
+} // namespace
+
+std::string aboutText(std::string_view version, const std::filesystem::path& programDirectory) {
+    return aboutHead(version) + "Program folder: " + quiz::utf8Path(programDirectory);
+}
+
+std::string pageAboutText(std::string_view version, std::string_view pageName) {
+    return aboutHead(version) + "This page: " + std::string(pageName) +
+           "\nThe whole program and its quiz in one file, which runs in the browser: nothing "
+           "to install, nothing sent anywhere. Save it, or pass it on, to take the quiz along.";
 }
 
 } // namespace screen

@@ -85,4 +85,8 @@ std::string_view actionName(Action action);
 // The About box's text: the version, the licence and the program's folder.
 std::string aboutText(std::string_view version, const std::filesystem::path& programDirectory);
 
+// The About box's text in a web page: the version, the licence, and what the
+// page `pageName` is.
+std::string pageAboutText(std::string_view version, std::string_view pageName);
+
 } // namespace screen

@@ -5,25 +5,27 @@
 namespace screen::openwords {
 
 std::string quizFilesType(std::string_view between) {
-    return std::string(QuizFiles) + " (" + std::string(quiz::QuestionsFile) + std::string(between) +
-           std::string(quiz::AnswersFile) + ")";
+    const std::string gap(between);
+    return std::string(QuizFiles) + " (" + std::string(quiz::QuestionsFile) + gap +
+           std::string(quiz::AnswersFile) + gap + "*.csv" + gap + "*.tsv)";
 }
 
 namespace {
 
 std::string whatAQuizIs() {
     return "A quiz is a folder that holds " + std::string(quiz::QuestionsFile) + " and " +
-           std::string(quiz::AnswersFile) + ".";
+           std::string(quiz::AnswersFile) +
+           ", or a table saved from a spreadsheet (.csv or .tsv), a row a question.";
 }
 
 } // namespace
 
 std::string prompt() {
-    return whatAQuizIs() + " Choose the folder, or both files; or drop either on the page.";
+    return whatAQuizIs() + " Choose the folder, both files or the table; or drop them on the page.";
 }
 
 std::string filesPrompt() {
-    return whatAQuizIs() + " Choose both files.";
+    return whatAQuizIs() + " Choose both files, or the table.";
 }
 
 } // namespace screen::openwords

@@ -13,10 +13,13 @@ inline constexpr std::string_view AllFiles = "All files";
 
 // The button beside Open that takes the folder on show as the quiz; "&"
 // marks its access key.
+// The patterns of the files a quiz may be opened by, for a system dialog.
+inline constexpr std::string_view QuizPatterns = "*.txt;*.csv;*.tsv";
+
 inline constexpr std::string_view OpenThisFolder = "Open This &Folder";
 
-// The quiz files' type with their names, the names apart by `between`:
-// "Quiz files (questions.txt, answers.txt)".
+// The quiz files' type with their names and the tables', apart by `between`:
+// "Quiz files (questions.txt, answers.txt, *.csv, *.tsv)".
 std::string quizFilesType(std::string_view between);
 
 // What a quiz is, and how to choose one where there is no system dialog.

@@ -2,7 +2,8 @@
 
 #include "look.h"
 
-#include "quiz/quizfile.h"
+#include "check/checktable.h"
+#include "quiz/table.h"
 #include "quiz/text.h"
 
 #include <system_error>
@@ -11,11 +12,14 @@ namespace screen {
 
 namespace fs = std::filesystem;
 
-LoadedQuiz loadQuiz(const fs::path& path) {
-    fs::path folder = quiz::quizFolderOf(path);
-    quiz::QuizContents contents = quiz::readQuiz(folder);
+LoadedQuiz loadQuiz(quiz::QuizSource source) {
+    if (source.isTable()) {
+        const quiz::TableContents table = quiz::readTable(source.files[0]);
+        return {quiz::deckOf(table), std::move(source), check::checkTable(table)};
+    }
+    quiz::QuizContents contents = quiz::readQuiz(source.files.at(0), source.files.at(1));
     check::CheckReport report = check::checkQuiz(contents);
-    return {quiz::deckOf(std::move(contents)), std::move(folder), std::move(report)};
+    return {quiz::deckOf(std::move(contents)), std::move(source), std::move(report)};
 }
 
 bool isProgramsOwnQuiz(const fs::path& folder, const fs::path& programDirectory) {
@@ -23,16 +27,13 @@ bool isProgramsOwnQuiz(const fs::path& folder, const fs::path& programDirectory)
     return fs::equivalent(folder, programDirectory, error);
 }
 
-std::string quizCaption(const fs::path& folder, bool programsOwn) {
-    const std::string title(look::ProgramTitle);
-    return programsOwn ? title : quiz::utf8Path(folder.filename()) + " \u2014 " + title;
+std::string quizCaption(std::string_view title) {
+    const std::string program(look::ProgramTitle);
+    return title.empty() ? program : std::string(title) + " \u2014 " + program;
 }
 
-std::string webPageFileName(const std::filesystem::path& folder, bool programsOwn) {
-    if (programsOwn || !folder.has_filename()) {
-        return std::string(WebPageName);
-    }
-    return quiz::utf8Path(folder.filename()) + ".html";
+std::string webPageFileName(std::string_view title) {
+    return title.empty() ? std::string(WebPageName) : std::string(title) + ".html";
 }
 
 } // namespace screen

@@ -2,6 +2,7 @@
 
 #include "check/checker.h"
 #include "quiz/quizdeck.h"
+#include "quiz/quizsource.h"
 
 #include <filesystem>
 #include <string>
@@ -9,31 +10,31 @@
 
 namespace screen {
 
-// A quiz ready to be shown: its deck, the folder it was read from, and what
-// the checker found in the same reading of its files.
+// A quiz ready to be shown: its deck, the files it was read from, and what
+// the checker found in the same reading of them.
 struct LoadedQuiz {
     quiz::QuizDeck deck;
-    std::filesystem::path folder;
+    quiz::QuizSource source;
     check::CheckReport check;
 };
 
-// Reads questions.txt and answers.txt, each once, from the folder `path`
-// stands for (see quiz::quizFolderOf), and checks what was read.
-LoadedQuiz loadQuiz(const std::filesystem::path& path);
+// Reads the quiz that came in as `source`, its two files or its table, and
+// checks what was read. Throws quiz::QuizError when it cannot be shown.
+LoadedQuiz loadQuiz(quiz::QuizSource source);
 
 // Whether the quiz in `folder` is the program's own, the one beside it.
 bool isProgramsOwnQuiz(const std::filesystem::path& folder,
                        const std::filesystem::path& programDirectory);
 
-// The window's caption: "Pellucor" for the program's own quiz, and
-// "FOLDER — Pellucor" for any other.
-std::string quizCaption(const std::filesystem::path& folder, bool programsOwn);
+// The window's caption: "Pellucor" for the program's own quiz (no title),
+// and "TITLE — Pellucor" for any other.
+std::string quizCaption(std::string_view title);
 
 // The program's own web page, beside it.
 inline constexpr std::string_view WebPageName = "pellucor.html";
 
-// The name to save the page of the quiz in `folder` as: "rivers.html", or
-// pellucor.html for the program's own.
-std::string webPageFileName(const std::filesystem::path& folder, bool programsOwn);
+// The name to save the page of the quiz titled `title` as: "rivers.html",
+// or pellucor.html for the program's own.
+std::string webPageFileName(std::string_view title);
 
 } // namespace screen

@@ -2,6 +2,7 @@
 
 #include "check/checkreport.h"
 #include "quiz/displaytext.h"
+#include "quiz/quizsource.h"
 #include "quiz/text.h"
 #include "sound/cues.h"
 #include "sound/cueservice.h"
@@ -18,14 +19,37 @@ Screen::Screen(Settings settings, CueService& cues, std::mt19937 random)
     : settings_(std::move(settings)), cues_(cues), random_(random) {
 }
 
-Outcome Screen::start(const std::optional<std::filesystem::path>& path) {
-    Outcome outcome = openQuiz(path.value_or(settings_.programDirectory), AfterReport::Close);
+namespace {
+
+namespace fs = std::filesystem;
+
+} // namespace
+
+Outcome Screen::start(const std::optional<fs::path>& path) {
+    const fs::path from = path.value_or(settings_.programDirectory);
+    Outcome outcome = openQuiz([&] { return quiz::readSource(from, settings_.programDirectory); },
+                               from, AfterReport::Close);
     outcome.announcement.clear();
     return outcome;
 }
 
-Outcome Screen::open(const std::filesystem::path& path) {
-    return openQuiz(path, AfterReport::KeepQuiz);
+Outcome Screen::start(quiz::QuizSource source) {
+    Outcome outcome = openQuiz([&] { return std::move(source); }, std::nullopt, AfterReport::Close);
+    outcome.announcement.clear();
+    return outcome;
+}
+
+Outcome Screen::open(const fs::path& path) {
+    return openQuiz([&] { return quiz::readSource(path, settings_.programDirectory); }, path,
+                    AfterReport::KeepQuiz);
+}
+
+Outcome Screen::open(quiz::QuizSource source) {
+    return openQuiz([&] { return std::move(source); }, std::nullopt, AfterReport::KeepQuiz);
+}
+
+Outcome Screen::reopen(quiz::QuizSource source) {
+    return reload([&] { return std::move(source); });
 }
 
 // A failure that is not the quiz's (running out of memory, say) ends the
@@ -40,18 +64,22 @@ Outcome Screen::perform(Action action) {
         case Action::OpenQuiz:
             return {.request = Request::ChooseQuiz};
         case Action::Reload:
-            return reload();
+            if (from_) {
+                return reload(
+                    [this] { return quiz::readSource(*from_, settings_.programDirectory); });
+            }
+            return reload([this] { return source_; });
         case Action::Shuffle:
             return switchShuffle();
         case Action::CheckQuiz:
             return {.request = Request::ShowCheck, .text = checkReport()};
         case Action::SaveWebPage:
-            return {.request = Request::SaveWebPage,
-                    .text = webPageFileName(
-                        folder_, isProgramsOwnQuiz(folder_, settings_.programDirectory))};
+            return {.request = Request::SaveWebPage, .text = webPageFileName(source_.title)};
         case Action::About:
             return {.request = Request::ShowAbout,
-                    .text = aboutText(PELLUCOR_VERSION, settings_.programDirectory)};
+                    .text = settings_.pageName.empty()
+                                ? aboutText(PELLUCOR_VERSION, settings_.programDirectory)
+                                : pageAboutText(PELLUCOR_VERSION, settings_.pageName)};
         }
         return {};
     } catch (const std::exception& error) {
@@ -72,7 +100,7 @@ void Screen::carryOut(const Outcome& outcome, Window& window) const {
     case Request::None:
         break;
     case Request::ChooseQuiz:
-        window.askForQuiz(folder_);
+        window.askForQuiz(source_.folder);
         break;
     case Request::ShowCheck:
         window.showText(look::Dialog::CheckQuiz, outcome.text);
@@ -128,9 +156,10 @@ Outcome Screen::startedAgain() const {
 
 // The quiz is read whole before it takes the place of the one on show, so a
 // quiz that cannot be read leaves that one as it was.
-Outcome Screen::openQuiz(const std::filesystem::path& path, AfterReport afterFailure) {
+Outcome Screen::openQuiz(const Reading& read, std::optional<fs::path> from,
+                         AfterReport afterFailure) {
     try {
-        show(loadQuiz(path));
+        show(loadQuiz(read()), std::move(from));
         return startedAgain();
     } catch (const std::exception& error) {
         announcement_.clear();
@@ -138,15 +167,15 @@ Outcome Screen::openQuiz(const std::filesystem::path& path, AfterReport afterFai
     }
 }
 
-void Screen::show(LoadedQuiz quiz) {
+void Screen::show(LoadedQuiz quiz, std::optional<fs::path> from) {
     deck_ = std::move(quiz.deck);
-    folder_ = std::move(quiz.folder);
+    source_ = std::move(quiz.source);
+    from_ = std::move(from);
     check_ = std::move(quiz.check);
     state_ = newState();
-    const bool own = isProgramsOwnQuiz(folder_, settings_.programDirectory);
-    caption_ = quizCaption(folder_, own);
+    caption_ = quizCaption(source_.title);
     // A quiz folder of its own may carry its own cues.
-    cues_.setQuizFolder(own ? std::filesystem::path() : folder_);
+    cues_.setQuizFolder(source_.title.empty() ? fs::path() : source_.folder);
     showStartTexts();
     checkForErrors();
     announceQuiz();
@@ -154,15 +183,16 @@ void Screen::show(LoadedQuiz quiz) {
 
 // Before the first NEXT there is no place to keep, and the start texts stay
 // with the focus where it is.
-Outcome Screen::reload() {
-    if (folder_.empty()) {
+Outcome Screen::reload(const Reading& read) {
+    if (source_.files.empty()) {
         return {}; // nothing on show yet
     }
     try {
-        LoadedQuiz quiz = loadQuiz(folder_);
+        LoadedQuiz quiz = loadQuiz(read());
         const int previousCount = deck_.questionCount;
         const bool underWay = state_.position() > 0;
         deck_ = std::move(quiz.deck); // in place: the state still points at it
+        source_ = std::move(quiz.source);
         check_ = std::move(quiz.check);
         const bool placeStands = state_.placeStands(previousCount);
         if (placeStands) {
@@ -298,7 +328,7 @@ Outcome Screen::saveWebPage(const std::filesystem::path& out) const {
                                  .body = "This program cannot write web pages.",
                                  .after = AfterReport::KeepQuiz}};
     }
-    return {.report = settings_.writePage(settings_.programDirectory, folder_, out,
+    return {.report = settings_.writePage(settings_.programDirectory, source_, out,
                                           AfterReport::KeepQuiz)};
 }
 

@@ -66,16 +66,17 @@ struct Outcome {
 // where it was made: it can be neither copied nor moved.
 class Screen {
 public:
-    // Writes `out`: the program's web page with the quiz `quiz` stands for in
-    // it, or a report of why it could not, with nothing written.
+    // Writes `out`: the program's web page with the quiz `quiz` in it, or a
+    // report of why it could not, with nothing written.
     using PageWriter = std::function<std::optional<Report>(
-        const std::filesystem::path& programDirectory, const std::filesystem::path& quiz,
+        const std::filesystem::path& programDirectory, const quiz::QuizSource& quiz,
         const std::filesystem::path& out, AfterReport afterFailure)>;
 
     struct Settings {
         std::filesystem::path programDirectory; // where the program's own quiz lies
         bool shuffle = false;                   // each round in an order of its own
         PageWriter writePage{};                 // none: Save as Web Page is reported as missing
+        std::string pageName{};                 // the web page's file name, when it runs as one
     };
 
     Screen(Settings settings, CueService& cues);
@@ -92,6 +93,8 @@ public:
     // focused. A quiz that cannot be read gives a report that closes the
     // program. The window's appearing says enough: nothing is announced.
     [[nodiscard]] Outcome start(const std::optional<std::filesystem::path>& path);
+    // Start-up on a quiz handed over as bytes, as the web page's own.
+    [[nodiscard]] Outcome start(quiz::QuizSource source);
 
     // Anything the user asks for. A button's command starts its cue first,
     // then moves the quiz, then changes the texts; the command of a disabled
@@ -119,13 +122,21 @@ public:
     // start-up. One that cannot be read is reported, and the quiz on show
     // stays.
     [[nodiscard]] Outcome open(const std::filesystem::path& path);
+    // Opens a quiz handed over as bytes, as one the user chose in a browser.
+    [[nodiscard]] Outcome open(quiz::QuizSource source);
+    // The quiz on show, handed over again (as F5 does where the files are
+    // read elsewhere): shown as Reload shows it, keeping the place.
+    [[nodiscard]] Outcome reopen(quiz::QuizSource source);
 
     // Writes `out`: the program as one web page with the quiz on show in it
-    // (shell/webpage.h), read anew. A quiz or page that cannot be read or
+    // (shell/webpage.h), as it was read for the window. A quiz or page that cannot be read or
     // written is reported, and nothing is written; the quiz on show stays.
     [[nodiscard]] Outcome saveWebPage(const std::filesystem::path& out) const;
 
     bool shuffle() const { return settings_.shuffle; }
+
+    // The program runs as the web page `pageName`, which About speaks of.
+    void nameThePage(std::string pageName) { settings_.pageName = std::move(pageName); }
 
     const View& view() const { return view_; }
 
@@ -139,17 +150,23 @@ public:
     // one pair a line, then the answers that are never shown.
     std::string pairsText() const;
 
-    // The folder of the quiz on show, where an Open dialog starts.
-    const std::filesystem::path& quizFolder() const { return folder_; }
+    // The folder of the quiz on show, where an Open dialog starts; empty
+    // for one handed over as bytes.
+    const std::filesystem::path& quizFolder() const { return source_.folder; }
+
+    // The files of the quiz on show, as they were read for it.
+    const quiz::QuizSource& quizSource() const { return source_; }
 
 private:
-    [[nodiscard]] Outcome openQuiz(const std::filesystem::path& path, AfterReport afterFailure);
+    using Reading = std::function<quiz::QuizSource()>;
+    [[nodiscard]] Outcome openQuiz(const Reading& read, std::optional<std::filesystem::path> from,
+                                   AfterReport afterFailure);
     [[nodiscard]] Outcome command(Action button);
-    [[nodiscard]] Outcome reload();
+    [[nodiscard]] Outcome reload(const Reading& read);
     [[nodiscard]] Outcome switchShuffle();
     [[nodiscard]] Outcome changed() const;
     [[nodiscard]] Outcome startedAgain() const;
-    void show(LoadedQuiz quiz);
+    void show(LoadedQuiz quiz, std::optional<std::filesystem::path> from);
     quiz::QuizState newState();
     void showStartTexts();
     void next();
@@ -166,10 +183,11 @@ private:
     CueService& cues_;
     std::mt19937 random_; // where each shuffled state draws its rounds from
     quiz::QuizDeck deck_;
-    quiz::QuizState state_{deck_}; // points into deck_
-    std::filesystem::path folder_;
-    check::CheckReport check_; // of the quiz on show
-    std::string caption_;      // without the checker's note
+    quiz::QuizState state_{deck_};              // points into deck_
+    quiz::QuizSource source_;                   // the files of the quiz on show
+    std::optional<std::filesystem::path> from_; // what was opened to show it, read again by F5
+    check::CheckReport check_;                  // of the quiz on show
+    std::string caption_;                       // without the checker's note
     bool answerShown_ = false;
     View view_;
     std::string announcement_;

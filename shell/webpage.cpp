@@ -6,6 +6,7 @@
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
+#include "quiz/quizsource.h"
 #include "quiz/systemfile.h"
 #include "quiz/text.h"
 #include "screen/quizfolder.h"
@@ -78,8 +79,11 @@ std::optional<std::string> fromBase64(std::string_view text) {
 // A page with two quiz files in it, each at most of the size the reader takes.
 constexpr std::uintmax_t PageSizeLimit = 4 * quiz::QuizFileSizeLimit;
 
-constexpr std::array<std::string_view, 3> QuizFields{"folder", quiz::QuestionsFile,
-                                                     quiz::AnswersFile};
+constexpr std::string_view FolderField = "folder";
+constexpr std::string_view TableNameField = "table-name";
+constexpr std::string_view TableField = "table";
+constexpr std::array<std::string_view, 5> QuizFields{FolderField, quiz::QuestionsFile,
+                                                     quiz::AnswersFile, TableNameField, TableField};
 
 // The whole file, up to `limit` bytes; nothing, with errno set, when it
 // cannot be read or holds more. Through plain C files, opened as the quiz
@@ -105,22 +109,18 @@ std::optional<std::string> readWhole(const fs::path& path, std::uintmax_t limit)
     return bytes;
 }
 
-// The bytes of a quiz file that the reader has just taken.
-std::string bytesOf(const fs::path& file) {
-    std::optional<std::string> bytes = readWhole(file, quiz::QuizFileSizeLimit);
-    if (!bytes) {
-        throw quiz::QuizError(quiz::ErrorKind::FileOpen, "The quiz file \"" + quiz::pathText(file) +
-                                                             "\" changed while it was read.");
-    }
-    return std::move(*bytes);
+// A file's name as the page knows it: in the quiz's folder, if it has one.
+std::string inFolder(const std::string& title, std::string_view name) {
+    return title.empty() ? std::string(name) : title + "/" + std::string(name);
 }
 
-// The quiz as the page will carry it, read by the program's reader first,
-// which refuses it as it would in the window.
-PageQuiz pageQuizFrom(const fs::path& folder, bool programsOwn) {
-    quiz::loadDeck(folder);
-    return {programsOwn ? "" : quiz::utf8Path(folder.filename()),
-            bytesOf(folder / quiz::QuestionsFile), bytesOf(folder / quiz::AnswersFile)};
+std::string_view baseName(std::string_view name) {
+    const std::size_t slash = name.find_last_of("/\\");
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+fs::path pathOf(const std::string& utf8) {
+    return {std::u8string(utf8.begin(), utf8.end())};
 }
 
 std::string systemReason() {
@@ -137,17 +137,24 @@ bool isQuizFileName(const fs::path& file) {
            quiz::sameIgnoringCase(name, quiz::AnswersFile);
 }
 
+// Whether `target` is one of the files `quiz` was read from.
+bool isOneOf(const fs::path& target, const quiz::QuizSource& quiz) {
+    std::error_code error;
+    return std::any_of(quiz.files.begin(), quiz.files.end(), [&](const quiz::QuizFile& file) {
+        return fs::equivalent(target, pathOf(file.name), error);
+    });
+}
+
 // Refuses to write the page over a file the program reads: a quiz file, by
 // its name or as one of the quiz's own, or the page every page is made from.
-void refuseOwnFiles(const OutputFile& output, const fs::path& out, const fs::path& folder,
+void refuseOwnFiles(const OutputFile& output, const fs::path& out, const quiz::QuizSource* quiz,
                     const fs::path& pageTemplate) {
     if (output.target().empty()) {
         return; // standard output
     }
     std::error_code error;
     if (isQuizFileName(out) || isQuizFileName(output.target()) ||
-        fs::equivalent(output.target(), folder / quiz::QuestionsFile, error) ||
-        fs::equivalent(output.target(), folder / quiz::AnswersFile, error)) {
+        (quiz != nullptr && isOneOf(output.target(), *quiz))) {
         throw OutputError(output.name() + " is a quiz file, which Pellucor never writes.");
     }
     if (fs::equivalent(output.target(), pageTemplate, error) ||
@@ -159,7 +166,7 @@ void refuseOwnFiles(const OutputFile& output, const fs::path& out, const fs::pat
 }
 
 // The page beside the program with `pageQuiz` in it.
-std::string pageWith(const PageQuiz& pageQuiz, const fs::path& pageTemplate) {
+std::string pageWith(const quiz::QuizSource& pageQuiz, const fs::path& pageTemplate) {
     errno = 0;
     const std::optional<std::string> page = readWhole(pageTemplate, PageSizeLimit);
     std::optional<std::string> written = page ? withPageQuiz(*page, pageQuiz) : std::nullopt;
@@ -173,18 +180,37 @@ std::string pageWith(const PageQuiz& pageQuiz, const fs::path& pageTemplate) {
 
 } // namespace
 
-std::string pageQuizText(const PageQuiz& quiz) {
+quiz::QuizSource pageSource(std::string title, std::string questions, std::string answers) {
+    quiz::QuizSource source{.title = std::move(title), .files = {}, .folder = {}};
+    source.files.push_back({inFolder(source.title, quiz::QuestionsFile), std::move(questions)});
+    source.files.push_back({inFolder(source.title, quiz::AnswersFile), std::move(answers)});
+    return source;
+}
+
+quiz::QuizSource pageTableSource(std::string title, std::string fileName, std::string table) {
+    return {.title = std::move(title),
+            .files = {{std::string(baseName(fileName)), std::move(table)}},
+            .folder = {}};
+}
+
+std::string pageQuizText(const quiz::QuizSource& quiz) {
+    std::vector<std::pair<std::string_view, std::string_view>> fields{{FolderField, quiz.title}};
+    if (quiz.isTable()) {
+        fields.emplace_back(TableNameField, baseName(quiz.files[0].name));
+        fields.emplace_back(TableField, quiz.files[0].bytes);
+    } else {
+        fields.emplace_back(quiz::QuestionsFile, quiz.files.at(0).bytes);
+        fields.emplace_back(quiz::AnswersFile, quiz.files.at(1).bytes);
+    }
     std::string text = "\n";
-    for (const auto& [field, value] :
-         {std::pair{QuizFields[0], &quiz.folder}, std::pair{QuizFields[1], &quiz.questions},
-          std::pair{QuizFields[2], &quiz.answers}}) {
-        text.append(field).append("=").append(base64(*value)).append("\n");
+    for (const auto& [field, value] : fields) {
+        text.append(field).append("=").append(base64(value)).append("\n");
     }
     return text;
 }
 
-std::optional<PageQuiz> pageQuizOf(std::string_view text) {
-    std::array<std::optional<std::string>, 3> values;
+std::optional<quiz::QuizSource> pageQuizOf(std::string_view text) {
+    std::array<std::optional<std::string>, QuizFields.size()> values;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         const std::string_view line = text.substr(0, end);
@@ -196,13 +222,17 @@ std::optional<PageQuiz> pageQuizOf(std::string_view text) {
             }
         }
     }
-    if (!values[0] || !values[1] || !values[2]) {
-        return std::nullopt;
+    auto& [folder, questions, answers, tableName, table] = values;
+    if (folder && tableName && table && !tableName->empty()) {
+        return pageTableSource(std::move(*folder), std::move(*tableName), std::move(*table));
     }
-    return PageQuiz{*values[0], *values[1], *values[2]};
+    if (folder && questions && answers) {
+        return pageSource(std::move(*folder), std::move(*questions), std::move(*answers));
+    }
+    return std::nullopt;
 }
 
-std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& quiz) {
+std::optional<std::string> withPageQuiz(std::string_view page, const quiz::QuizSource& quiz) {
     const std::size_t start = page.find(QuizBlockStart);
     const std::size_t end = page.find(QuizBlockEnd, start);
     if (start == std::string_view::npos || end == std::string_view::npos) {
@@ -212,24 +242,39 @@ std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& q
     return std::string(page.substr(0, inside)) + pageQuizText(quiz) + std::string(page.substr(end));
 }
 
+std::optional<screen::Report> writeWebPage(const fs::path& programDirectory,
+                                           const quiz::QuizSource& quiz, const fs::path& out,
+                                           screen::AfterReport afterFailure) {
+    try {
+        const fs::path pageTemplate = programDirectory / screen::WebPageName;
+        const OutputFile output(out);
+        refuseOwnFiles(output, out, &quiz, pageTemplate);
+        output.write(pageWith(quiz, pageTemplate));
+    } catch (const std::exception& error) {
+        return pageReport(error.what(), afterFailure);
+    }
+    return std::nullopt;
+}
+
+// The quiz is read once: what the page carries are the bytes that were
+// read to show it.
 std::optional<screen::Report> saveWebPage(const fs::path& programDirectory,
                                           const std::optional<fs::path>& quiz, const fs::path& out,
                                           screen::AfterReport afterFailure) {
     try {
-        const fs::path folder = quiz::quizFolderOf(quiz.value_or(programDirectory));
-        const fs::path pageTemplate = programDirectory / screen::WebPageName;
-        const OutputFile output(out);
-        refuseOwnFiles(output, out, folder, pageTemplate);
-        const bool programsOwn = screen::isProgramsOwnQuiz(folder, programDirectory);
-        output.write(pageWith(pageQuizFrom(folder, programsOwn), pageTemplate));
+        refuseOwnFiles(OutputFile(out), out, nullptr, programDirectory / screen::WebPageName);
     } catch (const OutputError& error) {
         return pageReport(error.what(), afterFailure);
+    }
+    try {
+        screen::LoadedQuiz loaded =
+            screen::loadQuiz(quiz::readSource(quiz.value_or(programDirectory), programDirectory));
+        return writeWebPage(programDirectory, loaded.source, out, afterFailure);
     } catch (const std::exception& error) {
         screen::Report report = screen::reportOf(error, afterFailure);
         report.body = std::string(error.what()) + "\n\nNo web page was written.";
         return report;
     }
-    return std::nullopt;
 }
 
 } // namespace shell

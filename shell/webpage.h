@@ -13,37 +13,41 @@
 // anyone to open in a browser.
 namespace shell {
 
-// A quiz as the page carries it: the bytes of its two files as they lie on
-// disk, which the page reads with the program's own reader, and the name of
-// its folder, which the caption shows (empty: the program's own quiz).
-struct PageQuiz {
-    std::string folder; // UTF-8
-    std::string questions;
-    std::string answers;
+// A quiz as the page carries it: the bytes of its files as they lay on disk,
+// which the page reads with the program's own reader, and its title, which
+// the caption shows (empty: the program's own quiz). In the page its files
+// are named as the user knew them, in the quiz's folder: "rivers/questions.txt",
+// "rivers.csv".
+quiz::QuizSource pageSource(std::string title, std::string questions, std::string answers);
+quiz::QuizSource pageTableSource(std::string title, std::string fileName, std::string table);
 
-    bool operator==(const PageQuiz&) const = default;
-};
-
-// The page's quiz as text: a line "folder=", "questions.txt=" and
-// "answers.txt=" each, every value in base64, so that no byte of a quiz is
-// ever read as markup.
-std::string pageQuizText(const PageQuiz& quiz);
+// The page's quiz as text: a line "folder=" for its title, then
+// "questions.txt=" and "answers.txt=", or "table-name=" and "table=" for a
+// table, every value in base64, so that no byte of a quiz is ever read as
+// markup.
+std::string pageQuizText(const quiz::QuizSource& quiz);
 
 // The quiz of pageQuizText; nothing when `text` is not one.
-std::optional<PageQuiz> pageQuizOf(std::string_view text);
+std::optional<quiz::QuizSource> pageQuizOf(std::string_view text);
 
 // `page` with `quiz` in place of the quiz it carries; nothing when `page`
 // carries none.
-std::optional<std::string> withPageQuiz(std::string_view page, const PageQuiz& quiz);
+std::optional<std::string> withPageQuiz(std::string_view page, const quiz::QuizSource& quiz);
 
-// Writes `out`: the page beside the program, in `programDirectory`, with the
-// quiz `quiz` stands for (a folder or a file in it; none: the program's own).
-// A quiz that cannot be read is reported as it is when the program opens
-// it, a page that cannot be made or written with what went wrong; in every
-// such case `out` is left as it was. `out` is written as an OutputFile
-// (a link followed, a FIFO or device written in place, "-" standard output),
-// and never when it is a folder, a quiz file or the page every page is made
-// from.
+// Writes `out`: the page beside the program, in `programDirectory`, with
+// `quiz` in it, the bytes the program read for it. A page that cannot be
+// made or written is reported with what went wrong, and `out` is left as it
+// was. `out` is written as an OutputFile (a link followed, a FIFO or device
+// written in place, "-" standard output), and never when it is a folder, a
+// quiz file or the page every page is made from.
+std::optional<screen::Report> writeWebPage(const std::filesystem::path& programDirectory,
+                                           const quiz::QuizSource& quiz,
+                                           const std::filesystem::path& out,
+                                           screen::AfterReport afterFailure);
+
+// The same, for the quiz `quiz` stands for (a folder, a file in it or a
+// table; none: the program's own), read once; one that cannot be shown is
+// reported as it is when the program opens it, and nothing is written.
 std::optional<screen::Report> saveWebPage(const std::filesystem::path& programDirectory,
                                           const std::optional<std::filesystem::path>& quiz,
                                           const std::filesystem::path& out,

@@ -176,6 +176,10 @@ std::string start(Page& page, const emscripten::val& pageQuiz, const std::string
     return page.start(bytesOf(pageQuiz), pageName);
 }
 
+void take(Page& page, int index, const emscripten::val& bytes) {
+    page.take(index, bytesOf(bytes));
+}
+
 std::string programDirectory() {
     return shell::programDirectory();
 }
@@ -191,6 +195,7 @@ EMSCRIPTEN_BINDINGS(pellucor) {
         .function("key", &key)
         .function("run", &run)
         .function("choose", &choose)
+        .function("take", &take)
         .function("opened", &Page::opened)
         .function("failed", &Page::failed)
         .function("saveWebPage", &Page::saveWebPage)

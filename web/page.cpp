@@ -41,6 +41,22 @@ std::optional<std::size_t> fileNamed(std::string_view name, const std::vector<Ch
     return std::nullopt;
 }
 
+// The chosen table: a .csv or .tsv file, or else a .txt file that is not a
+// quiz file, which is a table when its lines are tab-separated.
+std::optional<std::size_t> tableIn(const std::vector<ChosenFile>& files) {
+    for (const bool byName : {true, false}) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const std::string_view name = files[i].name;
+            if (byName ? quiz::hasTableName(name)
+                       : name.size() > 4 &&
+                             quiz::sameIgnoringCase(name.substr(name.size() - 4), ".txt")) {
+                return i;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 // Into the in-memory file system, which has room for whatever fits in memory.
 // (Through stdio: iostreams would make the page's program a third larger.)
 void writeFile(const fs::path& path, const std::string& bytes) {
@@ -56,14 +72,9 @@ void removeAll(const fs::path& path) {
     fs::remove_all(path, ignored);
 }
 
-screen::Report cannotRead(const fs::path& path, const std::string& reason,
+screen::Report cannotRead(std::string_view name, const std::string& reason,
                           screen::AfterReport after) {
-    try {
-        quiz::throwCannotRead(path, reason);
-    } catch (const std::exception& error) {
-        return screen::reportOf(error, after);
-    }
-    return {};
+    return screen::reportOf(quiz::cannotRead(name, reason), after);
 }
 
 } // namespace
@@ -73,29 +84,23 @@ Page::Page() : Page(makeCueService(shell::programDirectory()), {shell::programDi
 
 Page::Page(std::unique_ptr<CueService> cues, Places places)
     : cues_(std::move(cues)), places_(std::move(places)),
-      screen_({places_.program, false, shell::saveWebPage}, *cues_) {
+      screen_({.programDirectory = places_.program}, *cues_) {
 }
 
 Page::~Page() = default;
 
-// The page's own quiz lies beside it, as the program's own does; any other
-// in a folder of its name.
+// The page's own quiz, from the page itself.
 std::string Page::start(const std::string& pageQuiz, const std::string& pageName) {
-    pageName_ = pageName;
-    const std::optional<shell::PageQuiz> quiz = shell::pageQuizOf(pageQuiz);
+    screen_.nameThePage(pageName);
+    std::optional<quiz::QuizSource> quiz = shell::pageQuizOf(pageQuiz);
     if (!quiz) {
-        carryOut({.report = cannotRead(places_.program / QuizFiles[0],
+        carryOut({.report = cannotRead(QuizFiles[0],
                                        "the quiz in this page is not in the page's own form",
                                        screen::AfterReport::Close)});
         return answer();
     }
-    const bool own = quiz->folder.empty();
-    const fs::path folder = own ? places_.program : folderFor(quiz->folder);
-    onShow_.name = quiz->folder;
-    fs::create_directories(folder);
-    writeFile(folder / QuizFiles[0], quiz->questions);
-    writeFile(folder / QuizFiles[1], quiz->answers);
-    carryOut(screen_.start(own ? std::nullopt : std::optional<fs::path>(folder)));
+    onShow_.name = quiz->title;
+    carryOut(screen_.start(std::move(*quiz)));
     return answer();
 }
 
@@ -149,17 +154,14 @@ std::string Page::choose(const std::string& folder, const std::vector<ChosenFile
     askedAgain_ = false;
     choiceIsReload_ = again;
     choice_ = {.chosen = true, .readable = readable, .name = again ? onShow_.name : folder};
-    if (again) {
-        prepareAgain();
-    } else {
-        prepareNew(folder);
-    }
     std::vector<std::string> read;
     try {
-        readInto(chosenFolder_, files);
-        for (const auto& [index, path] : toRead_) {
-            read.push_back(
-                JsonObject().number("index", index).text("path", quiz::utf8Path(path)).str());
+        pickFiles(files);
+        for (const int index : quizFiles_) {
+            read.push_back(std::to_string(index));
+        }
+        for (const int index : cueFiles_) {
+            read.push_back(std::to_string(index));
         }
     } catch (const std::exception& error) {
         carryOut({.report = screen::reportOf(error, screen::AfterReport::KeepQuiz)});
@@ -169,135 +171,152 @@ std::string Page::choose(const std::string& folder, const std::vector<ChosenFile
     return JsonObject().json("read", jsonArray(read)).json("steps", answer()).str();
 }
 
-// A quiz of the name of the one on show keeps that one's files aside until
-// it has opened.
-void Page::prepareNew(const std::string& folder) {
-    chosenFolder_ = folderFor(folder);
-    if (chosenFolder_ == screen_.quizFolder()) {
-        std::error_code ignored;
-        setAside_ = places_.root / "set-aside" / chosenFolder_.filename();
-        fs::create_directories(setAside_.parent_path(), ignored);
-        fs::rename(chosenFolder_, setAside_, ignored);
-    }
-}
-
-// The files on show go first, so that one no longer there is missed.
-void Page::prepareAgain() {
-    chosenFolder_ = screen_.quizFolder();
-    const fs::path& folder = chosenFolder_;
-    for (const std::string_view name : QuizFiles) {
-        removeAll(folder / name);
-    }
-    for (const std::string_view name : CueFiles) {
-        removeAll(folder / name);
-    }
-}
-
-// A quiz file over the size limit is refused before anything is read; a cue
-// over it is left out, and the page's own plays in its place.
-void Page::readInto(const fs::path& folder, const std::vector<ChosenFile>& files) {
+// The two quiz files, or failing those a table; a quiz file over the size
+// limit is refused before anything is read. A cue over it is left out, and
+// the page's own plays in its place.
+void Page::pickFiles(const std::vector<ChosenFile>& files) {
     chosen_ = files;
-    toRead_.clear();
-    fs::create_directories(folder);
-    bool sizesChecked = true;
-    for (const std::string_view name : QuizFiles) {
-        const std::optional<std::size_t> at = fileNamed(name, files);
+    const bool table = !fileNamed(QuizFiles[0], files) && tableIn(files);
+    const std::vector<std::optional<std::size_t>> wanted =
+        table ? std::vector{tableIn(files)}
+              : std::vector{fileNamed(QuizFiles[0], files), fileNamed(QuizFiles[1], files)};
+    for (const std::optional<std::size_t> at : wanted) {
         if (!at) {
-            sizesChecked = false; // the reader stops at the missing file
-            continue;
+            break; // the reader stops at the missing file
         }
-        if (sizesChecked) {
-            quiz::requireWithinSizeLimit(folder / name,
-                                         static_cast<std::uintmax_t>(files[*at].size));
-        }
-        toRead_.emplace_back(static_cast<int>(*at), folder / name);
+        quiz::requireWithinSizeLimit(std::string_view(nameOf(files[*at].name)),
+                                     static_cast<std::uintmax_t>(files[*at].size));
+        quizFiles_.push_back(static_cast<int>(*at));
     }
     for (const std::string_view name : CueFiles) {
         const std::optional<std::size_t> at = fileNamed(name, files);
         if (at && files[*at].size <= static_cast<double>(quiz::QuizFileSizeLimit)) {
-            toRead_.emplace_back(static_cast<int>(*at), folder / name);
+            cueFiles_.push_back(static_cast<int>(*at));
         }
     }
 }
 
-std::string Page::opened() {
-    const fs::path before = screen_.quizFolder();
-    const screen::Outcome outcome =
-        choiceIsReload_ ? screen_.perform(screen::Action::Reload) : screen_.open(chosenFolder_);
-    if (outcome.report && !choiceIsReload_) {
-        dropChoice();
-    } else if (!outcome.report) {
-        if (!choiceIsReload_ && before != chosenFolder_ && before != places_.program) {
-            removeAll(before);
+void Page::take(int index, std::string bytes) {
+    bytes_[index] = std::move(bytes);
+}
+
+// A chosen file as the user knows it: in the folder they chose, if any.
+std::string Page::nameOf(const std::string& file) const {
+    return choice_.name.empty() ? file : choice_.name + "/" + file;
+}
+
+// The caption's name: the folder's, the table's, or "quiz" for two files
+// whose folder the browser does not name.
+std::string Page::titleOf() const {
+    if (!choice_.name.empty()) {
+        return choice_.name;
+    }
+    if (quizFiles_.size() == 1) {
+        const std::string& name = chosen_[static_cast<std::size_t>(quizFiles_[0])].name;
+        return name.substr(0, name.rfind('.'));
+    }
+    return "quiz";
+}
+
+// The files read, as the quiz core reads any quiz: a missing quiz file is
+// reported as the desktop reports one.
+quiz::QuizSource Page::chosenSource() {
+    quiz::QuizSource source{.title = titleOf(), .files = {}, .folder = placeCues()};
+    const bool table = quizFiles_.size() == 1 &&
+                       !quiz::sameIgnoringCase(
+                           chosen_[static_cast<std::size_t>(quizFiles_[0])].name, QuizFiles[0]);
+    for (std::size_t i = 0; i < (table ? 1 : QuizFiles.size()); ++i) {
+        if (i >= quizFiles_.size()) {
+            throw quiz::cannotRead(nameOf(std::string(QuizFiles[i])), "no such file was chosen");
         }
-        removeAll(places_.root / "set-aside");
+        const int index = quizFiles_[i];
+        source.files.push_back(
+            {nameOf(chosen_[static_cast<std::size_t>(index)].name), std::move(bytes_[index])});
+    }
+    if (table && !quiz::isTableFile(source.files[0].name, source.files[0].bytes)) {
+        throw quiz::cannotRead(source.files[0].name,
+                               "it is neither a quiz's questions.txt nor a table whose "
+                               "lines are tab-separated");
+    }
+    return source;
+}
+
+// The chosen cues, in a folder of their own where the cue service finds them.
+fs::path Page::placeCues() {
+    if (cueFiles_.empty()) {
+        return {};
+    }
+    const fs::path folder = places_.root / "cues" / std::to_string(++cueFolders_);
+    fs::create_directories(folder);
+    for (const int index : cueFiles_) {
+        writeFile(folder / chosen_[static_cast<std::size_t>(index)].name, bytes_[index]);
+    }
+    return folder;
+}
+
+// The cues of the quiz that is not on show afterwards go.
+std::string Page::opened() {
+    const fs::path cuesBefore = screen_.quizFolder();
+    fs::path cuesChosen;
+    screen::Outcome outcome;
+    try {
+        quiz::QuizSource source = chosenSource();
+        cuesChosen = source.folder;
+        outcome =
+            choiceIsReload_ ? screen_.reopen(std::move(source)) : screen_.open(std::move(source));
+    } catch (const std::exception& error) {
+        outcome = {.report = screen::reportOf(error, screen::AfterReport::KeepQuiz)};
+    }
+    if (!outcome.report) {
         step("keepSource", "true");
         onShow_ = choice_;
     }
-    setAside_.clear();
-    chosenFolder_.clear();
-    toRead_.clear();
+    for (const fs::path& cues : {cuesBefore, cuesChosen}) {
+        if (!cues.empty() && cues != screen_.quizFolder()) {
+            removeAll(cues);
+        }
+    }
+    dropChoice();
     carryOut(outcome);
     return answer();
 }
 
 std::string Page::failed(const std::string& folder, int index, const std::string& reason) {
-    fs::path path = chosenFolder_.empty() ? folderFor(folder) : chosenFolder_;
-    if (index >= 0 && static_cast<std::size_t>(index) < chosen_.size()) {
-        path /= chosen_[static_cast<std::size_t>(index)].name;
-    }
-    for (const auto& [read, where] : toRead_) {
-        if (read == index) {
-            path = where;
-        }
-    }
-    if (chosenFolder_.empty()) {
+    if (chosen_.empty()) {
         choice_.name = folder; // as the report names it
     }
-    const screen::Report report = cannotRead(path, reason, screen::AfterReport::KeepQuiz);
-    carryOut({.report = report});
+    std::string name = folder.empty() ? "the chosen files" : folder;
+    if (index >= 0 && static_cast<std::size_t>(index) < chosen_.size()) {
+        name = nameOf(chosen_[static_cast<std::size_t>(index)].name);
+    }
+    carryOut({.report = cannotRead(name, reason, screen::AfterReport::KeepQuiz)});
     dropChoice();
     return answer();
 }
 
+// The page with the quiz on show in it, made from the page's own text.
 std::string Page::saveWebPage(const std::string& source, const std::string& fileName) {
-    writeFile(places_.program / screen::WebPageName, source);
+    const std::optional<std::string> page = shell::withPageQuiz(source, screen_.quizSource());
+    if (!page) {
+        carryOut({.report = screen::Report{.heading = "The web page could not be written.",
+                                           .body = "This page holds no quiz to put another in.\n\n"
+                                                   "No web page was written.",
+                                           .after = screen::AfterReport::KeepQuiz}});
+        return answer();
+    }
     const fs::path saved = places_.root / "saved" / fs::path(fileName).filename();
     fs::create_directories(saved.parent_path());
-    const screen::Outcome outcome = screen_.saveWebPage(saved);
-    if (outcome.report) {
-        carryOut(outcome);
-    } else {
-        step("download",
-             JsonObject().text("path", quiz::utf8Path(saved)).text("name", fileName).str());
-    }
+    writeFile(saved, *page);
+    step("download", JsonObject().text("path", quiz::utf8Path(saved)).text("name", fileName).str());
     return answer();
 }
 
-// Whatever was chosen and not opened goes, and the quiz on show gets its
-// files back.
+// Whatever was chosen and not opened goes.
 void Page::dropChoice() {
-    if (!chosenFolder_.empty() && !choiceIsReload_) {
-        removeAll(chosenFolder_);
-    }
-    if (!setAside_.empty()) {
-        std::error_code ignored;
-        fs::rename(setAside_, screen_.quizFolder(), ignored);
-        removeAll(places_.root / "set-aside");
-    }
-    chosenFolder_.clear();
-    setAside_.clear();
-    toRead_.clear();
-}
-
-// The folder a quiz named `name` is put in: a name as a folder can have.
-fs::path Page::folderFor(std::string name) const {
-    std::replace(name.begin(), name.end(), '/', '_');
-    std::replace(name.begin(), name.end(), '\0', '_');
-    if (name.empty() || name == "." || name == "..") {
-        name = "quiz";
-    }
-    return places_.root / "quizzes" / fs::path(std::u8string(name.begin(), name.end()));
+    chosen_.clear();
+    quizFiles_.clear();
+    cueFiles_.clear();
+    bytes_.clear();
 }
 
 } // namespace web

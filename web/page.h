@@ -2,10 +2,12 @@
 
 #include "keys.h"
 
+#include "quiz/quizsource.h"
 #include "screen/screen.h"
 #include "screen/window.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,12 +15,11 @@
 
 class CueService;
 
-// The program as a web page: the screen, with the quiz files that the page's
-// script hands it kept in the page's in-memory file system, where the quiz
-// reader reads them as it reads files on the desktop. The script builds the
-// controls, forwards clicks, keys and chosen or dropped files here, and
-// carries out the steps that come back; nothing of the program's behaviour
-// is written in it.
+// The program as a web page: the screen, with the bytes of the quiz files
+// that the page's script hands it, named as the user chose them. The script
+// builds the controls, forwards clicks, keys and chosen or dropped files
+// here, and carries out the steps that come back; nothing of the program's
+// behaviour is written in it.
 //
 // Every call answers with the steps to carry out, in order, as one JSON
 // array: each step an object of one member, a verb of screen::Window
@@ -27,6 +28,8 @@ class CueService;
 //   {"takeKey": true}    the key is the program's, not the browser's;
 //   {"readAgain": true}  read the files of the quiz on show again, from the
 //                        handles the script keeps, and hand them to choose;
+//                        (the cues of a chosen folder lie in the page's
+//                        in-memory file system, where the cue service looks)
 //   {"keepSource": true} the files just opened are now the quiz on show's;
 //   {"download": {"path": ..., "name": ...}} hand a file made here to the user.
 namespace web {
@@ -41,7 +44,8 @@ struct ChosenFile {
 class Page : public screen::Window {
 public:
     // Where the page's files lie in the in-memory file system: the program's
-    // own (its quiz and cues), and the folder under which other quizzes go.
+    // own cues, and the folder under which a chosen quiz's cues and a saved
+    // page go.
     struct Places {
         std::filesystem::path program;
         std::filesystem::path root;
@@ -68,16 +72,18 @@ public:
     // A click on a button, or a menu entry.
     std::string run(screen::Action action);
 
-    // Opening a quiz, in two steps around the script's reading. First which
+    // Opening a quiz, in three steps around the script's reading. First which
     // of the files chosen or dropped (those in `folder`, when the browser
-    // names one) to read and where to put them, as {"read": [{"index",
-    // "path"}], "steps": [...]}: a quiz file too large to read is refused by
-    // its size here, in the steps, and nothing is read. `readable`: the
+    // names one) to read, as {"read": [index, ...], "steps": [...]}: the two
+    // quiz files or a table, and the cues. A quiz file too large to read is
+    // refused by its size here, in the steps, and nothing is read. `readable`: the
     // script can read the same files again; `dropped`: they were dropped, not
     // chosen in answer to the Open dialog. Files chosen after F5 asked for
     // them again, and of the same folder, are the quiz on show's, read anew.
     std::string choose(const std::string& folder, const std::vector<ChosenFile>& files,
                        bool readable, bool dropped);
+    // Then the bytes of each file asked for, by its index.
+    void take(int index, std::string bytes);
     // Then the quiz they make, opened in place of the one on show (or the
     // quiz on show, reloaded); one that cannot be read is reported, and the
     // quiz on show stays.
@@ -109,38 +115,37 @@ private:
     void carryOut(const screen::Outcome& outcome);
     void press(screen::Action action);
     void reloadChosenFiles();
-    void readInto(const std::filesystem::path& folder, const std::vector<ChosenFile>& files);
-    void prepareNew(const std::string& folder);
-    void prepareAgain();
+    void pickFiles(const std::vector<ChosenFile>& files);
+    std::string nameOf(const std::string& file) const;
+    std::string titleOf() const;
+    quiz::QuizSource chosenSource();
+    std::filesystem::path placeCues();
     void dropChoice();
-    std::string inUserWords(std::string text) const;
-    std::string inAboutWords(std::string text) const;
-    std::filesystem::path folderFor(std::string name) const;
 
     std::unique_ptr<CueService> cues_;
     Places places_;
     screen::Screen screen_;
     std::vector<std::string> steps_;
     bool closed_ = false;
-    std::string pageName_;
 
     // Where a quiz came from, as the page knows it.
-    struct QuizSource {
+    struct Origin {
         bool chosen = false;   // files the user chose or dropped, not the page's own
         bool readable = false; // which the script can read again
         std::string name;      // the folder name the user knows it by
     };
 
-    QuizSource onShow_;
+    Origin onShow_;
     bool askedAgain_ = false; // F5 asked for the files of the quiz on show
 
     // The quiz being opened.
-    QuizSource choice_;
-    bool choiceIsReload_ = false;        // the files of the quiz on show, chosen again
-    std::filesystem::path chosenFolder_; // where the chosen files go
+    Origin choice_;
+    bool choiceIsReload_ = false; // the files of the quiz on show, chosen again
     std::vector<ChosenFile> chosen_;
-    std::vector<std::pair<int, std::filesystem::path>> toRead_;
-    std::filesystem::path setAside_; // the quiz on show's folder, while a new one of its name opens
+    std::vector<int> quizFiles_; // the two quiz files, or a table, by index in chosen_
+    std::vector<int> cueFiles_;
+    std::map<int, std::string> bytes_; // of each file read, by index
+    int cueFolders_ = 0;               // how many cue folders have been made
 };
 
 } // namespace web

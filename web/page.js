@@ -266,10 +266,9 @@ class Form {
       this.carryOut(JSON.stringify(choice.steps));
       return;
     }
-    for (const { index, path } of choice.read) {
+    for (const index of choice.read) {
       try {
-        const bytes = new Uint8Array(await files[index].arrayBuffer());
-        this.program.FS.writeFile(path, bytes, { canOwn: true });
+        this.page.take(index, new Uint8Array(await files[index].arrayBuffer()));
       } catch (error) {
         this.carryOut(this.page.failed(quiz.folder, index, reasonOf(error)));
         return;

@@ -6,20 +6,9 @@
 
 #include "quiz/text.h"
 
-#include <array>
-
 namespace web {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-}
 
 std::string controlJson(screen::Control control) {
     return jsonString(screen::controlName(control));
@@ -27,33 +16,7 @@ std::string controlJson(screen::Control control) {
 
 } // namespace
 
-// The page's own paths, as the user knows what they stand for: the folder
-// chosen by its name, files chosen by theirs alone, the page by its file.
-std::string Page::inUserWords(std::string text) const {
-    const auto name = [](const std::string& folder) {
-        return folder.empty() ? std::string() : folder + "/";
-    };
-    const std::array<std::pair<fs::path, std::string>, 3> folders{{
-        {folderFor(choice_.name), name(choice_.name)},
-        {screen_.quizFolder(), name(onShow_.name)},
-        {setAside_, name(onShow_.name)},
-    }};
-    for (const auto& [folder, shown] : folders) {
-        if (!folder.empty() && folder != places_.program) {
-            replaceAll(text, quiz::utf8Path(folder) + "/", shown);
-        }
-    }
-    replaceAll(text, quiz::utf8Path(places_.program) + "/", "");
-    return text;
-}
-
-// Where the program is: the page, by its file's name.
-std::string Page::inAboutWords(std::string text) const {
-    replaceAll(text, quiz::utf8Path(places_.program), pageName_);
-    return text;
-}
-
-// The screen's order; each verb puts the page's paths in the user's words.
+// The screen's order: each verb becomes a step, its words as the screen gave them.
 void Page::carryOut(const screen::Outcome& outcome) {
     screen_.carryOut(outcome, *this);
 }
@@ -70,8 +33,8 @@ std::string Page::answer() {
 
 void Page::showReport(const screen::Report& report) {
     step("showReport", JsonObject()
-                           .text("heading", inUserWords(report.heading))
-                           .text("body", inUserWords(report.body))
+                           .text("heading", report.heading)
+                           .text("body", report.body)
                            .flag("closesProgram", report.closesProgram())
                            .str());
 }
@@ -94,8 +57,7 @@ void Page::showText(screen::look::Dialog dialog, const std::string& text) {
     const bool toCopy = dialog == screen::look::Dialog::CheckQuiz;
     step("showText", JsonObject()
                          .text("title", screen::look::dialogTitle(dialog))
-                         .text("text", dialog == screen::look::Dialog::About ? inAboutWords(text)
-                                                                             : inUserWords(text))
+                         .text("text", text)
                          .flag("toCopy", toCopy)
                          .text("button", toCopy ? "Close" : "OK")
                          .str());

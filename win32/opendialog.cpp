@@ -89,7 +89,9 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
     }
     const std::wstring quizFiles = wideText(screen::openwords::quizFilesType(", "));
     const std::wstring allFiles = wideText(screen::openwords::AllFiles);
-    const COMDLG_FILTERSPEC types[] = {{quizFiles.c_str(), L"*.txt"}, {allFiles.c_str(), L"*.*"}};
+    const std::wstring patterns = wideText(screen::openwords::QuizPatterns);
+    const COMDLG_FILTERSPEC types[] = {{quizFiles.c_str(), patterns.c_str()},
+                                       {allFiles.c_str(), L"*.*"}};
     dialog->SetFileTypes(ARRAYSIZE(types), types);
     // Its Open button says what the title says.
     const std::wstring title = wideText(screen::look::dialogTitle(screen::look::Dialog::OpenQuiz));

@@ -29,7 +29,7 @@ int runWindow(HWND form) {
 int runScreen(HINSTANCE instance, const shell::CommandLine& commandLine, int showCommand) {
     const std::filesystem::path directory = shell::programDirectory();
     const std::unique_ptr<CueService> cues = makeCueService(directory);
-    screen::Screen screen({directory, commandLine.shuffle, shell::saveWebPage}, *cues);
+    screen::Screen screen({directory, commandLine.shuffle, shell::writeWebPage}, *cues);
     const screen::Outcome started = screen.start(commandLine.quiz);
     if (started.report) {
         showReport(nullptr, *started.report);

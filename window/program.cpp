@@ -15,7 +15,7 @@ int runProgram(QApplication& app, const shell::CommandLine& commandLine) {
     try {
         const std::filesystem::path directory = shell::programDirectory();
         const std::unique_ptr<CueService> cues = makeCueService(directory);
-        Form1 form({directory, commandLine.shuffle, shell::saveWebPage}, *cues);
+        Form1 form({directory, commandLine.shuffle, shell::writeWebPage}, *cues);
         if (const std::optional<screen::Report> report = form.start(commandLine.quiz)) {
             showReport(*report);
             return 1;

@@ -490,7 +490,7 @@ std::string applied(const quiz::FileContents& contents, const std::vector<Diagno
     const quiz::TextLines lines(contents.text.utf8);
     std::map<int, std::optional<std::string>> edits;
     for (const Diagnostic& diagnostic : found) {
-        if (diagnostic.file != quiz::utf8Path(contents.path)) {
+        if (diagnostic.file != contents.name) {
             continue;
         }
         for (const check::LineEdit& edit : diagnostic.edits) {

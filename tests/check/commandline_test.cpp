@@ -58,8 +58,8 @@ struct UsageCase {
 
 TEST(RunCommandLine, AnswersUsageQuestionsAndMistakes) {
     const std::vector<UsageCase> cases = {
-        {{"--help"}, 0, "Usage: pellucor-check [--pairs] [FOLDER | FILE]", ""},
-        {{"-h"}, 0, "Usage: pellucor-check [--pairs] [FOLDER | FILE]", ""},
+        {{"--help"}, 0, "Usage: pellucor-check [--pairs] [FOLDER | FILE | TABLE]", ""},
+        {{"-h"}, 0, "Usage: pellucor-check [--pairs] [FOLDER | FILE | TABLE]", ""},
         {{"--verbose"}, 2, "", "--verbose"},
         {{"--help", "-x"}, 2, "", "-x"},
         {{"one", "two"}, 2, "", "one quiz at a time"},

@@ -134,8 +134,8 @@ TEST(QuizFolder, PathStandsForItsQuizFolder) {
     }
     EXPECT_FALSE(screen::isProgramsOwnQuiz(rivers, dir.path()));
     EXPECT_TRUE(screen::isProgramsOwnQuiz(rivers, "rivers"));
-    EXPECT_EQ(screen::quizCaption(rivers, false), "rivers \u2014 Pellucor");
-    EXPECT_EQ(screen::quizCaption(rivers, true), "Pellucor");
+    EXPECT_EQ(screen::quizCaption("rivers"), "rivers \u2014 Pellucor");
+    EXPECT_EQ(screen::quizCaption(""), "Pellucor");
     try {
         (void)quiz::quizFolderOf("lakes");
         ADD_FAILURE() << "no QuizError for a path that does not exist";

@@ -22,7 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using shell::PageQuiz;
+using shell::pageSource;
 
 std::string contents(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -32,13 +32,15 @@ std::string contents(const fs::path& file) {
 // Any bytes go into a page and come out as they were, as text no browser
 // reads as markup.
 TEST(WebPage, QuizBytesComeBackAsTheyWent) {
-    const std::array<PageQuiz, 4> quizzes{{
-        {"", "", ""},
-        {"rivi\xc3\xa8res", "</script><script>alert(1)</script>\n", "A (B)\n"},
-        {"q", std::string("\xff\xfe\0\x80", 4), "x"},
-        {"ab", "abc", "abcd"},
+    const std::array<quiz::QuizSource, 6> quizzes{{
+        pageSource("", "", ""),
+        pageSource("rivi\xc3\xa8res", "</script><script>alert(1)</script>\n", "A (B)\n"),
+        pageSource("q", std::string("\xff\xfe\0\x80", 4), "x"),
+        pageSource("ab", "abc", "abcd"),
+        shell::pageTableSource("rivers", "rivers.csv", "Longest?;Nile;Africa\r\n"),
+        shell::pageTableSource("", "own.tsv", std::string("Q\tA\0", 5)),
     }};
-    for (const PageQuiz& quiz : quizzes) {
+    for (const quiz::QuizSource& quiz : quizzes) {
         const std::string text = shell::pageQuizText(quiz);
         EXPECT_EQ(text.find_first_of("<>&\"'"), std::string::npos) << text;
         EXPECT_EQ(shell::pageQuizOf(text), quiz) << text;
@@ -82,8 +84,8 @@ TEST_F(SaveWebPage, CarriesTheQuizAndItsFolderName) {
     EXPECT_EQ(page.substr(page.size() - 13), "</script></p>");
     const std::size_t start = page.find("\nfolder=");
     EXPECT_EQ(shell::pageQuizOf(page.substr(start, page.find("</script>") - start)),
-              (PageQuiz{"rivers", "Longest?\n", "Nile (Africa)\n"}));
-    EXPECT_EQ(screen::webPageFileName(quizzes_.path() / "rivers", false), "rivers.html");
+              pageSource("rivers", "Longest?\n", "Nile (Africa)\n"));
+    EXPECT_EQ(screen::webPageFileName("rivers"), "rivers.html");
 }
 
 TEST_F(SaveWebPage, RefusesAndWritesNothing) {
@@ -213,7 +215,8 @@ TEST(WebPageCommand, WritesLikeACarefulTool) {
         std::ofstream(pageTemplate)
             << R"(<script id="pellucor-quiz" type="application/octet-stream"></script>)";
     }
-    const std::string page = shell::pageQuizText({"rivers", "Longest?\n", "Nile (Africa)\n"});
+    const std::string page =
+        shell::pageQuizText(pageSource("rivers", "Longest?\n", "Nile (Africa)\n"));
     const fs::path before = fs::current_path();
     for (const Row& row : table) {
         SCOPED_TRACE(row.what);

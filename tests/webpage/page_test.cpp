@@ -50,26 +50,35 @@ protected:
     PageTest() : page(std::make_unique<RecordingCues>(), {root.path() / "pellucor", root.path()}) {}
 
     std::string start(const std::string& folder = "") {
-        const shell::PageQuiz quiz{folder, "Own first?\nOwn second?\n", "One (1)\nTwo (2)\n"};
+        const quiz::QuizSource quiz =
+            shell::pageSource(folder, "Own first?\nOwn second?\n", "One (1)\nTwo (2)\n");
         return page.start(shell::pageQuizText(quiz), "pellucor.html");
     }
 
-    // The script's part of opening: the files the page asks for, written
-    // where it says. No answers: the file is missing.
+    // The script's part of opening: the bytes of each file the page asks
+    // for, by its index. No answers: the file is missing.
     std::string open(const std::string& folder, const std::string& questions,
                      const std::string& answers, bool readable = true, double size = 0) {
-        std::vector<ChosenFile> files{
-            {"questions.txt", size > 0 ? size : static_cast<double>(questions.size())}};
+        std::vector<std::pair<std::string, std::string>> files{{"questions.txt", questions}};
         if (!answers.empty()) {
-            files.push_back({"answers.txt", static_cast<double>(answers.size())});
+            files.emplace_back("answers.txt", answers);
         }
-        const std::string choice = page.choose(folder, files, readable, false);
-        const std::array<const std::string*, 2> bytes{&questions, &answers};
-        for (std::size_t at = choice.find(R"("index":)"); at != std::string::npos;
-             at = choice.find(R"("index":)", at + 1)) {
-            const std::size_t path = choice.find(R"("path":")", at) + 8;
-            std::ofstream(choice.substr(path, choice.find('"', path) - path))
-                << *bytes.at(static_cast<std::size_t>(choice[at + 8] - '0'));
+        return openFiles(folder, files, readable, size);
+    }
+
+    std::string openFiles(const std::string& folder,
+                          const std::vector<std::pair<std::string, std::string>>& files,
+                          bool readable = true, double size = 0) {
+        std::vector<ChosenFile> chosen;
+        for (const auto& [name, bytes] : files) {
+            chosen.push_back({name, size > 0 ? size : static_cast<double>(bytes.size())});
+        }
+        const std::string choice = page.choose(folder, chosen, readable, false);
+        const std::size_t list = choice.find(R"("read":[)") + 8;
+        for (std::size_t at = list; at < choice.size() && choice[at] >= '0' && choice[at] <= '9';
+             at += 2) {
+            const auto index = static_cast<std::size_t>(choice[at] - '0');
+            page.take(static_cast<int>(index), files.at(index).second);
         }
         return has(choice, R"("steps":[])") ? page.opened() : choice;
     }

@@ -2,8 +2,11 @@
 
 #include "check/checker.h"
 #include "check/checkreport.h"
+#include "check/checktable.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
+#include "quiz/quizsource.h"
+#include "quiz/table.h"
 #include "quiz/text.h"
 #include "systext/arguments.h"
 
@@ -19,12 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view Usage = R"(Usage: pellucor-check [--pairs] [FOLDER | FILE]
+constexpr std::string_view Usage = R"(Usage: pellucor-check [--pairs] [FOLDER | FILE | TABLE]
 
 Checks the quiz in FOLDER (default: the current folder), or in the folder
-that holds FILE, read the way the quiz program reads it, and prints every
-line of questions.txt and answers.txt that will not show as meant, with what
-will show and how to mend it:
+that holds FILE, or the table TABLE (a .csv or .tsv file, or a .txt file of
+tab-separated lines), read the way the quiz program reads it, and prints
+every line of questions.txt and answers.txt, or row of the table, that will
+not show as meant, with what will show and how to mend it:
   FILE:LINE[:COLUMN]: error: ...    the window will show something else
   FILE:LINE[:COLUMN]: warning: ...  it shows the line as written, which may
                                     not be what was meant
@@ -62,6 +66,32 @@ fs::path folderOf(const fs::path& given) {
     (void)quiz::quizFolderOf(given);
     std::error_code error;
     return fs::is_directory(given, error) ? given : given.parent_path();
+}
+
+// The table `given` names, read; none when it names no table.
+std::optional<quiz::QuizFile> tableNamed(const fs::path& given) {
+    std::error_code error;
+    const std::string name = quiz::utf8Path(given);
+    if (!fs::is_regular_file(given, error) ||
+        !(quiz::hasTableName(name) || quiz::sameIgnoringCase(given.extension().string(), ".txt"))) {
+        return std::nullopt;
+    }
+    quiz::QuizFile file{name, quiz::readQuizBytes(given)};
+    if (!quiz::isTableFile(name, file.bytes)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
+int checkTable(const quiz::QuizFile& file, bool pairs, std::ostream& out) {
+    if (pairs) {
+        const quiz::QuizDeck deck = quiz::deckOf(quiz::readTable(file));
+        out << pairsText(deck, deck.questionCount);
+        return 0;
+    }
+    const CheckReport report = check::checkTable(quiz::scanTable(file));
+    out << reportText(report, ReportStyle::CommandLine);
+    return report.exitStatus();
 }
 
 int printPairs(const fs::path& folder, std::ostream& out) {
@@ -102,6 +132,9 @@ int run(std::span<Char* const> native, std::ostream& out, std::ostream& err) {
         return usageError(err, "one quiz at a time, please");
     }
     try {
+        if (const std::optional<quiz::QuizFile> table = named ? tableNamed(*named) : std::nullopt) {
+            return checkTable(*table, options.pairs, out);
+        }
         const fs::path folder = named ? folderOf(*named) : fs::path();
         if (options.pairs) {
             return printPairs(folder, out);
