@@ -17,6 +17,15 @@ std::string keyWords(Action action) {
     return words;
 }
 
+std::string menuKeyWords() {
+    std::string words;
+    for (const MenuKey& key : MenuKeys) {
+        words += words.empty() ? "" : " or ";
+        words += key.name;
+    }
+    return words;
+}
+
 std::string_view controlName(Control control) {
     switch (control) {
     case Control::Text1:
@@ -64,9 +73,9 @@ ControlWords controlWords(Control control) {
     case Control::Command3:
         return {"Answer", withKeys("Show the answer and its reference", Action::Answer)};
     case Control::Image1:
-        return {"Pellucor emblem", "The program's emblem; right-click for Open Quiz (" +
-                                       keyWords(Action::OpenQuiz) + "), Reload (" +
-                                       keyWords(Action::Reload) + ") and more"};
+        return {"Pellucor emblem", "The program's emblem; right-click, or press " + menuKeyWords() +
+                                       ", for Open Quiz (" + keyWords(Action::OpenQuiz) +
+                                       "), Reload (" + keyWords(Action::Reload) + ") and more"};
     }
     return {};
 }

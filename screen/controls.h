@@ -23,7 +23,7 @@ enum class Action {
 
 // The keys the window answers to, by what is written on them. Each window
 // maps these to its toolkit's key codes.
-enum class Key { N, R, A, Right, Home, Down, O, F5 };
+enum class Key { N, R, A, Right, Home, Down, O, F5, F10, Menu };
 
 struct KeyBinding {
     Action action;
@@ -48,6 +48,25 @@ inline constexpr std::array<KeyBinding, 8> KeyMap{{
 
 // The keys of an action in words: "N, or Right arrow outside the text boxes".
 std::string keyWords(Action action);
+
+struct MenuKey {
+    Key key;
+    bool shift; // held with Shift
+    std::string_view name;
+};
+
+// The keys that open the window's context menu from the keyboard, wherever
+// the focus is, a text box included (a right click on a box gives the box's
+// own menu, to copy from). The menu opens at the focused control's bottom
+// left corner, its first entry selected, so that the arrow keys and Enter
+// work at once.
+inline constexpr std::array<MenuKey, 2> MenuKeys{{
+    {Key::F10, true, "Shift+F10"},
+    {Key::Menu, false, "the Menu key"},
+}};
+
+// The menu keys in words: "Shift+F10 or the Menu key".
+std::string menuKeyWords();
 
 // The window's controls, by their names.
 enum class Control { Text1, Text2, Text3, Text4, Command1, Command2, Command3, Image1 };

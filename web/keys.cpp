@@ -26,6 +26,10 @@ std::string_view browserKey(screen::Key key) {
         return "o";
     case screen::Key::F5:
         return "F5";
+    case screen::Key::F10:
+        return "F10";
+    case screen::Key::Menu:
+        return "ContextMenu";
     }
     return {};
 }

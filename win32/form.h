@@ -1,10 +1,10 @@
 #pragma once
 
 #include "accessibility.h"
+#include "colourref.h"
 #include "comapartment.h"
 #include "fonts.h"
 #include "gdiobject.h"
-#include "colourref.h"
 
 #include "screen/look.h"
 #include "screen/screen.h"
@@ -81,9 +81,11 @@ BOOL onEraseBackground(HWND window, HDC dc);
 HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int);
 void onDrawItem(HWND window, const DRAWITEMSTRUCT* item);
 
-// The context menu of the background and the emblem (formdialogs.cpp): the
-// window's own actions, at `where` on the screen, or under the window's top
-// left corner when it comes from the keyboard.
+// The context menu (formdialogs.cpp): the window's own actions, at `where`
+// on the screen for a right click on the background or the emblem.
 void showContextMenu(Form& form, POINT where);
+// From the keyboard: under the focused control's bottom left corner, its
+// first entry selected.
+void showContextMenuAtFocus(Form& form);
 
 } // namespace form1

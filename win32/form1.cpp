@@ -167,8 +167,7 @@ BOOL onCreate(HWND window, LPCREATESTRUCTW) {
     form.fonts = Fonts(form.dpi);
     for (const look::ControlLook& row : look::Controls) {
         form.controls[indexOf(row.control)] = makeControl(form, row);
-        form.faces[indexOf(row.control)] =
-            GdiObject<HBRUSH>(CreateSolidBrush(colourRef(row.face)));
+        form.faces[indexOf(row.control)] = GdiObject<HBRUSH>(CreateSolidBrush(colourRef(row.face)));
     }
     return TRUE;
 }
@@ -227,10 +226,16 @@ void onActivate(HWND window, UINT state, HWND, BOOL minimized) {
     }
 }
 
+// A right click on the background or the emblem; or the keyboard's form of
+// the message, at (-1, -1), which a button passes on to the window, from
+// wherever the focus is, as the menu keys (takeKey) do.
 void onContextMenu(HWND window, HWND clicked, UINT x, UINT y) {
     Form& form = formOf(window);
-    if (clicked == window || clicked == form.control(screen::Control::Image1)) {
-        showContextMenu(form, {static_cast<short>(x), static_cast<short>(y)});
+    const POINT where{static_cast<short>(x), static_cast<short>(y)};
+    if (where.x == -1 && where.y == -1) {
+        showContextMenuAtFocus(form);
+    } else if (clicked == window || clicked == form.control(screen::Control::Image1)) {
+        showContextMenu(form, where);
     }
 }
 

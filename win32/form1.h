@@ -25,8 +25,9 @@ HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& sta
           int showCommand);
 
 // The window's keys, seen in the message loop before any control sees
-// them: the commands of the screen's key map, Tab and Shift+Tab, Enter on a
-// button, and Ctrl+A in a box. True when the window took the message.
+// them: the commands of the screen's key map, the keys that open the
+// context menu, Tab and Shift+Tab, Enter on a button, and Ctrl+A in a box.
+// True when the window took the message.
 bool takeKey(HWND form, const MSG& message);
 
 } // namespace form1

@@ -25,6 +25,19 @@ std::wstring menuText(screen::Action action) {
     return text;
 }
 
+// The bottom left corner of a control, or of the window's client area, on
+// the screen.
+POINT bottomLeft(HWND control, HWND window) {
+    RECT place{};
+    if (control == window) {
+        GetClientRect(window, &place);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    } else {
+        GetWindowRect(control, &place);
+    }
+    return {place.left, place.bottom};
+}
+
 } // namespace
 
 void Form::showReport(const screen::Report& report) {
@@ -54,10 +67,6 @@ void Form::showText(look::Dialog dialog, const std::string& text) {
 }
 
 void showContextMenu(Form& form, POINT where) {
-    if (where.x == -1 && where.y == -1) {
-        where = {0, 0};
-        ClientToScreen(form.window, &where);
-    }
     const HMENU menu = CreatePopupMenu();
     for (const screen::Action action : screen::ContextMenu) {
         const bool checked = action == screen::Action::Shuffle && form.screen.shuffle();
@@ -71,6 +80,15 @@ void showContextMenu(Form& form, POINT where) {
     if (chosen >= FirstMenuId) {
         form.screen.press(static_cast<screen::Action>(chosen - FirstMenuId), form);
     }
+}
+
+// The menu's own loop reads the Down arrow posted ahead of it, and selects
+// its first entry, as when it is opened from a menu bar.
+void showContextMenuAtFocus(Form& form) {
+    const HWND focus = GetFocus();
+    const HWND under = focus != nullptr && IsChild(form.window, focus) ? focus : form.window;
+    PostMessageW(form.window, WM_KEYDOWN, VK_DOWN, 0);
+    showContextMenu(form, bottomLeft(under, form.window));
 }
 
 } // namespace form1

@@ -1,6 +1,7 @@
 #include "form.h"
 #include "form1.h"
 
+#include <algorithm>
 #include <optional>
 #include <windowsx.h>
 
@@ -35,6 +36,10 @@ std::optional<screen::Key> keyOf(WPARAM virtualKey) {
         return screen::Key::Down;
     case VK_F5:
         return screen::Key::F5;
+    case VK_F10:
+        return screen::Key::F10;
+    case VK_APPS:
+        return screen::Key::Menu;
     default:
         return std::nullopt;
     }
@@ -44,14 +49,31 @@ bool held(int virtualKey) {
     return GetKeyState(virtualKey) < 0;
 }
 
+// Shift+F10 comes as a system key.
+bool isMenuKey(WPARAM virtualKey) {
+    const std::optional<screen::Key> key = keyOf(virtualKey);
+    return key && !held(VK_CONTROL) &&
+           std::ranges::any_of(screen::MenuKeys, [&](const screen::MenuKey& each) {
+               return each.key == *key && each.shift == held(VK_SHIFT);
+           });
+}
+
 } // namespace
 
 bool takeKey(HWND window, const MSG& message) {
-    if (message.message != WM_KEYDOWN ||
+    if ((message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) ||
         (message.hwnd != window && GetAncestor(message.hwnd, GA_ROOT) != window) || held(VK_MENU)) {
         return false;
     }
     Form& form = formOf(window);
+    // Wherever the focus is: a box's own menu is for the right click.
+    if (isMenuKey(message.wParam)) {
+        showContextMenuAtFocus(form);
+        return true;
+    }
+    if (message.message != WM_KEYDOWN) {
+        return false;
+    }
     const HWND focus = GetFocus();
     const look::ControlLook* focused = focus ? rowOf(focus) : nullptr;
     const bool inBox = isBox(focused) && GetParent(focus) == window;

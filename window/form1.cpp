@@ -71,8 +71,40 @@ void Form1::dropEvent(QDropEvent* event) {
     QTimer::singleShot(0, this, [this, path = *path] { openQuiz(path); });
 }
 
+// A button passes the event on to the window; a box's own menu is for the
+// mouse alone (eventFilter).
 void Form1::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        openMenuAtFocus();
+    } else {
+        openMenu(event->globalPos(), false);
+    }
+}
+
+// The window's actions, in a menu made anew for each opening with entries
+// of its own: a screen reader takes each opening for a new menu, and each
+// entry for one of its items. (An entry shared between menus stays, for a
+// screen reader, an item of the first menu it was in, which is gone.)
+void Form1::openMenu(QPoint at, bool fromKeyboard) {
+    QMenu menu(this);
+    for (QAction* action : actions()) {
+        QAction* entry = menu.addAction(action->text());
+        entry->setShortcuts(action->shortcuts()); // shown beside it; the window's run them
+        entry->setShortcutContext(Qt::WidgetShortcut);
+        entry->setCheckable(action->isCheckable());
+        entry->setChecked(action->isChecked());
+        connect(entry, &QAction::triggered, action, [action] { action->trigger(); });
+    }
+    if (fromKeyboard) {
+        menu.installEventFilter(this); // selects its first entry as it shows
+    }
+    menu.exec(at);
+}
+
+// From the keyboard: under the focused control, its first entry selected.
+void Form1::openMenuAtFocus() {
+    QWidget* focused = focusWidget() != nullptr ? focusWidget() : this;
+    openMenu(focused->mapToGlobal(QPoint(0, focused->height())), true);
 }
 
 QWidget* Form1::control(screen::Control which) const {
@@ -178,12 +210,28 @@ void Form1::addWindowActions() {
             shuffleAction_ = item;
         }
     }
+    // Qt makes a context menu event of the Menu key on some platforms only,
+    // and of Shift+F10 on none.
+    auto* menuKey = new QShortcut(this);
+    menuKey->setKeys(menuKeys());
+    connect(menuKey, &QShortcut::activated, this, &Form1::openMenuAtFocus);
 }
 
-// The boxes are read-only, so the letter keys always reach the commands; the
-// arrow keys and Home move the caret of a box that has the focus, as in any
-// text.
+// A menu opened from the keyboard selects its first entry once it shows
+// (showing it clears the selection). The boxes are read-only, so the letter
+// keys always reach the commands; the arrow keys and Home move the caret of
+// a box that has the focus, as in any text. The Menu key in a box opens the
+// window's menu, as Shift+F10 does.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show) {
+        menu->setActiveAction(menu->actions().constFirst());
+        return false;
+    }
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        openMenuAtFocus();
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (caretKeys_.contains(QKeySequence(key->keyCombination()))) {

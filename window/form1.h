@@ -23,8 +23,9 @@ class QPushButton;
 // its controls from the screen's look, hands every click, key, menu action
 // and quiz to its screen, and carries out what follows. A quiz folder, or
 // one of its files, dropped on the window or chosen with Ctrl+O takes the
-// place of the quiz on show; a right click on the window offers that and the
-// window's other actions. After every change a screen reader hears what it
+// place of the quiz on show; a right click on the window, or a menu key
+// (screen::MenuKeys) anywhere in it, offers that and the window's other
+// actions. After every change a screen reader hears what it
 // was, wherever the focus is. Its screen carries out what follows each call
 // through the verbs of a screen::Window.
 class Form1 : public QWidget, private screen::Window {
@@ -51,6 +52,8 @@ private:
     void connectCommands();
     void addKeys();
     void addWindowActions();
+    void openMenu(QPoint at, bool fromKeyboard);
+    void openMenuAtFocus();
     void placeCentred();
 
     void perform(screen::Action action);

@@ -20,6 +20,10 @@ Qt::Key qtKey(screen::Key key) {
         return Qt::Key_O;
     case screen::Key::F5:
         return Qt::Key_F5;
+    case screen::Key::F10:
+        return Qt::Key_F10;
+    case screen::Key::Menu:
+        return Qt::Key_Menu;
     }
     return Qt::Key_unknown;
 }
@@ -37,6 +41,14 @@ QList<QKeySequence> keysOf(screen::Action action) {
         if (binding.action == action) {
             keys += keySequence(binding);
         }
+    }
+    return keys;
+}
+
+QList<QKeySequence> menuKeys() {
+    QList<QKeySequence> keys;
+    for (const screen::MenuKey& key : screen::MenuKeys) {
+        keys += key.shift ? QKeySequence(Qt::SHIFT | qtKey(key.key)) : QKeySequence(qtKey(key.key));
     }
     return keys;
 }

@@ -10,3 +10,6 @@ QKeySequence keySequence(const screen::KeyBinding& binding);
 
 // Every key of `action` in the key map.
 QList<QKeySequence> keysOf(screen::Action action);
+
+// The keys that open the window's context menu (screen::MenuKeys).
+QList<QKeySequence> menuKeys();

@@ -71,4 +71,14 @@ use_the_window() {
     xdotool key F5
     expect_box "$window" "${TEXT1[@]}" "Question twelve?" "question after F5"
     expect_box "$window" "${TEXT4[@]}" " 12 / 12" "counter after F5"
+
+    # Reading the counter left the focus in its box, where the menu keys
+    # open the window's menu too, on its first entry: Down, Down and Enter
+    # choose Shuffle, which starts the quiz again, and then switch it off.
+    xdotool key shift+F10 Down Down Return
+    expect_box "$window" "${TEXT4[@]}" " 0 / 12" "counter after Shuffle on, by Shift+F10"
+    xdotool key n
+    expect_box "$window" "${TEXT4[@]}" " 1 / 12" "counter after N, shuffled"
+    xdotool key Menu Down Down Return
+    expect_box "$window" "${TEXT4[@]}" " 0 / 12" "counter after Shuffle off, by the Menu key"
 }

@@ -418,6 +418,9 @@ static_assert(!std::is_copy_constructible_v<Screen> && !std::is_move_constructib
 TEST(KeyMap, NamesEveryKeyOfAnAction) {
     EXPECT_EQ(screen::keyWords(screen::Action::Next), "N, or Right arrow outside the text boxes");
     EXPECT_EQ(screen::keyWords(screen::Action::OpenQuiz), "Ctrl+O");
+    EXPECT_NE(
+        screen::controlWords(screen::Control::Image1).description.find("Shift+F10 or the Menu key"),
+        std::string::npos);
     EXPECT_EQ(screen::controlWords(screen::Control::Command3).description,
               "Show the answer and its reference (A, or Down arrow outside the text boxes)");
     for (const screen::Action action : screen::ContextMenu) {

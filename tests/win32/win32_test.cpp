@@ -262,15 +262,58 @@ struct KeyCase {
     WPARAM key;
     screen::Control focused; // before the key
     bool taken;              // the window's, not the focused control's
-    std::vector<std::string> cues;
+    std::vector<std::string> cues{};
     std::optional<screen::Control> pressed{}; // looks pressed after
     std::optional<screen::Control> focusAfter{};
+    bool shift = false; // held with the key
+    UINT message = WM_KEYDOWN;
+    bool opensMenu = false;
 };
+
+// What the test saw of the window's context menu while it was open.
+struct MenuSeen {
+    bool open = false;
+    bool firstSelected = false;
+    RECT place{};
+};
+
+MenuSeen& menuSeen() {
+    static MenuSeen seen;
+    return seen;
+}
+
+// Run by a timer inside the menu's own loop, once the menu has read what
+// came before: looks at the menu, then presses Down, Down and Enter in it,
+// which choose Shuffle when the menu opened on its first entry.
+void CALLBACK lookAtMenu(HWND form, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(form, timer);
+    const HWND popup = FindWindowW(L"#32768", nullptr);
+    if (popup == nullptr || !IsWindowVisible(popup)) {
+        return;
+    }
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    MenuSeen& seen = menuSeen();
+    seen.open = true;
+    seen.firstSelected = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_HILITE) != 0;
+    GetWindowRect(popup, &seen.place);
+    for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) {
+        PostMessageW(form, WM_KEYDOWN, key, 0);
+    }
+}
+
+void holdShift(bool down) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
 
 // The window's keys, seen in the message loop before any control: a
 // command's key runs it through the screen (nothing while its button is
 // disabled), Tab moves the focus past a disabled button, Enter presses the
-// focused button, and a box keeps its caret keys.
+// focused button, and a box keeps its caret keys. Shift+F10 and the Menu key
+// open the window's menu under the focused control, a box's too, on its first
+// entry.
 TEST(Form1, TakesTheKeysOfItsCommands) {
     using screen::Control;
     const std::string laser = "LASER.WAV";
@@ -285,6 +328,32 @@ TEST(Form1, TakesTheKeysOfItsCommands) {
         {"Enter in a box", VK_RETURN, Control::Text1, false, {}},
         {"Tab past disabled RESET", VK_TAB, Control::Command1, true, {}, {}, Control::Text4},
         {"a key of no command", 'X', Control::Command1, false, {}},
+        {.name = "Shift+F10 on NEXT",
+         .key = VK_F10,
+         .focused = Control::Command1,
+         .taken = true,
+         .shift = true,
+         .message = WM_SYSKEYDOWN,
+         .opensMenu = true},
+        {.name = "Shift+F10 in a box",
+         .key = VK_F10,
+         .focused = Control::Text2,
+         .taken = true,
+         .focusAfter = Control::Command1,
+         .shift = true,
+         .message = WM_SYSKEYDOWN,
+         .opensMenu = true},
+        {.name = "Menu key in a box",
+         .key = VK_APPS,
+         .focused = Control::Text1,
+         .taken = true,
+         .focusAfter = Control::Command1,
+         .opensMenu = true},
+        {.name = "F10 alone",
+         .key = VK_F10,
+         .focused = Control::Command1,
+         .taken = false,
+         .message = WM_SYSKEYDOWN},
     };
     const QuizDirectory quiz;
     quiz.write("questions.txt", "First?\n");
@@ -301,8 +370,24 @@ TEST(Form1, TakesTheKeysOfItsCommands) {
             return GetDlgItem(form, form1::FirstControlId + static_cast<int>(which));
         };
         SetFocus(control(row.focused));
-        const MSG key{GetFocus(), WM_KEYDOWN, row.key, 0, 0, {}};
+        menuSeen() = {};
+        SetTimer(form, 1000, 10, lookAtMenu);
+        holdShift(row.shift);
+        const MSG key{GetFocus(), row.message, row.key, 0, 0, {}};
         EXPECT_EQ(form1::takeKey(form, key), row.taken);
+        holdShift(false);
+        KillTimer(form, 1000);
+        EXPECT_EQ(menuSeen().open, row.opensMenu);
+        EXPECT_EQ(menuSeen().firstSelected, row.opensMenu);
+        EXPECT_EQ(screen.shuffle(), row.opensMenu);
+        if (row.opensMenu) {
+            RECT under{};
+            GetWindowRect(control(row.focused), &under);
+            EXPECT_EQ(menuSeen().place.left, under.left);
+            // Below the control, or above its bottom where the screen ends.
+            EXPECT_TRUE(menuSeen().place.top == under.bottom ||
+                        menuSeen().place.bottom == under.bottom);
+        }
         EXPECT_EQ(cues.names, row.cues);
         for (const screen::ButtonControl& button : screen::Buttons) {
             EXPECT_EQ((Button_GetState(control(button.control)) & BST_PUSHED) != 0,

@@ -12,10 +12,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +58,7 @@ private slots:
     void quizzesComeByDropDialogAndReload();
 
     void keysPressTheirButtonsFromAnywhere();
+    void menuKeysOpenTheMenuAtTheFocus();
     void keyBurstsAndRepeatsEachStep();
     void longTextsShowTheirStart();
     void textsStandAtTheSideTheyReadFrom();
@@ -311,6 +314,53 @@ void TestForm1::keysPressTheirButtonsFromAnywhere() {
     }
     for (const char* name : {"Command1", "Command2", "Command3"}) {
         QVERIFY(!control<QPushButton>(name)->toolTip().isEmpty());
+    }
+}
+
+// Shift+F10 and the Menu key open the window's menu under the focused
+// control, a box's too, its first entry selected; each opening is a menu of
+// its own for a screen reader, its entries its own items.
+void TestForm1::menuKeysOpenTheMenuAtTheFocus() {
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool shuffle; // after Down, Down, Enter in the menu
+    };
+    const Case cases[] = {
+        {"Command1", Qt::Key_F10, Qt::ShiftModifier, true},
+        {"Text2", Qt::Key_F10, Qt::ShiftModifier, false},
+        {"Text1", Qt::Key_Menu, Qt::NoModifier, true},
+    };
+    for (const Case& c : cases) {
+        form_->activateWindow(); // again, once the menu before has gone
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QWidget* focus = control<QWidget>(c.focus);
+        focus->setFocus();
+        QString active;
+        const QPoint under = focus->mapToGlobal(QPoint(0, focus->height()));
+        QPoint place;
+        bool fits = false; // a menu the screen has no room for there is moved
+        bool ownItems = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            active = menu->activeAction() ? menu->activeAction()->text() : QString();
+            place = menu->pos();
+            fits = menu->screen()->availableGeometry().contains(QRect(under, menu->size()));
+            QAccessibleInterface* menuItems = QAccessible::queryAccessibleInterface(menu);
+            ownItems = menuItems->childCount() == 6 && menuItems->child(0)->parent() == menuItems;
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
+                QTest::keyClick(menu, key);
+            }
+        });
+        QTest::keyClick(focus, c.key, c.modifiers);
+        QVERIFY2(active == QString::fromUtf8("Open Quiz\u2026"), c.focus);
+        if (fits) {
+            QCOMPARE(place, under);
+        }
+        QVERIFY2(ownItems, c.focus);
+        QTRY_COMPARE(form_->actions().at(2)->isChecked(), c.shuffle);
     }
 }
 
