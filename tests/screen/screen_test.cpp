@@ -206,6 +206,31 @@ TEST_F(ScreenTest, OpenedQuizTakesThePlaceOfTheOneOnShow) {
     EXPECT_EQ(screen.view().question, "Widest?");
 }
 
+// A table opens as a quiz of its own name, its answer cell whole and its
+// reference in parentheses; F5 reads it again in its place, and Check Quiz
+// names its rows.
+TEST_F(ScreenTest, TableOpensReloadsAndChecksAsAQuiz) {
+    Screen& screen = started();
+    const QuizDirectory other;
+    const std::filesystem::path table = other.path() / "rivers.csv";
+    std::ofstream(table) << "Question;Answer;Source\nLongest?;Nile (6650 km);Atlas\nWidest?;\n";
+    EXPECT_EQ(screen.open(table).report, std::nullopt);
+    EXPECT_EQ(screen.view(), startView("rivers \u2014 Pellucor", 2));
+    press({N, A});
+    EXPECT_EQ(screen.view().answerWords, "Nile (6650 km)");
+    EXPECT_EQ(screen.view().reference, "(Atlas)");
+    press({N});
+    std::ofstream(table) << "Question;Answer\nLongest?;Nile\nWidest?;Amazon\nDeepest?;Baikal\n";
+    EXPECT_EQ(screen.perform(Action::Reload).report, std::nullopt);
+    EXPECT_EQ(screen.view().question, "Widest?");
+    EXPECT_EQ(screen.view().counter, " 2 / 3");
+    std::ofstream(table) << "Question;Answer\nTwo;2\nOne;\n";
+    EXPECT_EQ(screen.perform(Action::Reload).report, std::nullopt);
+    const std::string check = screen.checkReport();
+    EXPECT_NE(check.find("Row 3, column 2, is empty"), std::string::npos) << check;
+    EXPECT_NE(check.find("rivers.csv"), std::string::npos) << check;
+}
+
 TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
     std::filesystem::remove(quiz_.path() / "questions.txt");
     screen_.emplace(Screen::Settings{quiz_.path()}, cues_);

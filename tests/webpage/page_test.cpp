@@ -188,6 +188,37 @@ TEST_F(PageTest, TeachersQuizIsNamedByItsName) {
     EXPECT_TRUE(has(start("rivers"), "rivers \u2014 Pellucor"));
     const std::string check = page.run(screen::Action::CheckQuiz);
     EXPECT_FALSE(has(check, root.path().string())) << check;
+    const std::string about = page.run(screen::Action::About);
+    EXPECT_TRUE(has(about, "This page: pellucor.html")) << about;
+    EXPECT_FALSE(has(about, "Program folder")) << about;
+}
+
+// The quiz's own words are never taken for the page's paths: Check Quiz
+// quotes each line as written, and reports name the files as chosen.
+TEST_F(PageTest, ChosenQuizKeepsItsOwnWords) {
+    (void)start();
+    (void)open(
+        "paths",
+        "Where does the page keep /pellucor/pellucor.html?\nWhat is in /quizzes/paths/ here?\n",
+        "There, (x)\nThis\n");
+    const std::string check = page.run(screen::Action::CheckQuiz);
+    for (const char* words : {"keep /pellucor/pellucor.html?", "in /quizzes/paths/ here?"}) {
+        EXPECT_TRUE(has(check, words)) << words << "\n" << check;
+    }
+}
+
+// A table chosen alone opens as a quiz of its name; a .txt file that is
+// neither a quiz file nor tab-separated is refused by its name.
+TEST_F(PageTest, OpensAChosenTable) {
+    (void)start();
+    const std::string opened = openFiles("", {{"rivers.csv", "Longest?;Nile (Africa);Atlas\n"}});
+    EXPECT_TRUE(has(opened, "rivers \u2014 Pellucor")) << opened;
+    (void)key(typed("n", "KeyN"));
+    const std::string answer = key(typed("a", "KeyA"));
+    EXPECT_TRUE(has(answer, R"x("Text2":"Nile (Africa)","Text3":"(Atlas)")x")) << answer;
+    const std::string notes = openFiles("", {{"notes.txt", "Some notes.\n"}});
+    EXPECT_EQ(verbs(notes).front(), "showReport");
+    EXPECT_TRUE(has(notes, R"(\"notes.txt\")")) << notes;
 }
 
 } // namespace
