@@ -50,7 +50,7 @@ struct ShownForm {
         const std::filesystem::path directoryOfProgram = shell::programDirectory();
         cues = makeCueService(directoryOfProgram);
         form = std::make_unique<Form1>(screen::Screen::Settings{directoryOfProgram}, *cues);
-        if (form->start(directory.path())) {
+        if (!form->start(directory.path())) {
             throw std::runtime_error("the quiz could not be read");
         }
         form->show();

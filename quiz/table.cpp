@@ -111,6 +111,8 @@ public:
             ++pos_;
         }
         row.lastLine = line_;
+        row.quoted = quoted_;
+        quoted_ = false;
         consumeLineEnd();
         return row;
     }
@@ -152,6 +154,7 @@ private:
     // kept, as spreadsheets keep it.
     std::string quotedCell() {
         const int opened = line_;
+        quoted_ = true;
         ++pos_;
         std::string cell;
         for (;;) {
@@ -199,11 +202,14 @@ private:
     std::size_t pos_ = 0;
     int line_ = 1;
     int rows_ = 0;
+    bool quoted_ = false; // in the row being read
     std::optional<int> openQuote_;
 };
 
+// A row with nothing in it, unless its author quoted an empty cell.
 bool isBlankRow(const TableRow& row) {
-    return std::all_of(row.cells.begin(), row.cells.end(),
+    return !row.quoted &&
+           std::all_of(row.cells.begin(), row.cells.end(),
                        [](const std::string& cell) { return trimBlanks(cell).empty(); });
 }
 
@@ -293,7 +299,7 @@ TableContents readTable(const QuizFile& file) {
 
 std::string referenceText(std::string_view cell) {
     cell = trimBlanks(cell);
-    if (cell.empty() || (cell.front() == '(' && cell.back() == ')')) {
+    if (cell.empty() || cell.front() == '(') {
         return std::string(cell);
     }
     return "(" + std::string(cell) + ")";

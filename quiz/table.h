@@ -21,6 +21,7 @@ struct TableRow {
     int line = 1;     // the line it begins on
     int lastLine = 1; // the line it ends on: later, when a cell holds a line break
     std::vector<std::string> cells;
+    bool quoted = false; // a cell of it is quoted: an empty row so written is meant
 
     // Cell `column`, 1-based; empty past the row's last.
     const std::string& cell(std::size_t column) const;
@@ -50,8 +51,8 @@ inline constexpr std::size_t ReferenceColumn = 3;
 // the next lone one, over separators and line breaks, and "" inside it is
 // one ". Blanks around a cell that is not quoted are not part of it. A first
 // row of column names (isHeaderRow) is the header. Rows with nothing in them
-// are left out. A table of more question rows than a deck takes is read up
-// to DeckCapacity of them.
+// are left out, but for one with a quoted empty cell ("",,). A table of more question rows than a
+// deck takes is read up to DeckCapacity of them.
 TableContents scanTable(const QuizFile& file);
 
 // As scanTable, but refuses a table of more question rows than a deck
@@ -77,7 +78,8 @@ std::span<const HeaderWords> knownHeaders();
 QuizDeck deckOf(const TableContents& table);
 
 // A reference cell as the reference box shows it: in parentheses, as an
-// answer's reference is written in the answers file; empty stays empty.
+// answer's reference is written in the answers file; one that begins with
+// "(" as it is, and empty stays empty.
 std::string referenceText(std::string_view cell);
 
 } // namespace quiz

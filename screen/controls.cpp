@@ -98,6 +98,8 @@ std::string_view actionName(Action action) {
         return "Check Quiz\u2026";
     case Action::SaveWebPage:
         return "Save as Web Page\u2026";
+    case Action::SaveQuiz:
+        return "Save Quiz As\u2026";
     case Action::About:
         return "About Pellucor";
     }

@@ -18,6 +18,7 @@ enum class Action {
     Shuffle,
     CheckQuiz,
     SaveWebPage,
+    SaveQuiz,
     About,
 };
 
@@ -94,9 +95,9 @@ struct ControlWords {
 ControlWords controlWords(Control control);
 
 // The window's context menu, from the top. Shuffle carries a check mark.
-inline constexpr std::array<Action, 6> ContextMenu{{Action::OpenQuiz, Action::Reload,
-                                                    Action::Shuffle, Action::CheckQuiz,
-                                                    Action::SaveWebPage, Action::About}};
+inline constexpr std::array<Action, 7> ContextMenu{
+    {Action::OpenQuiz, Action::Reload, Action::Shuffle, Action::CheckQuiz, Action::SaveWebPage,
+     Action::SaveQuiz, Action::About}};
 
 // An action as a menu names it: "Open Quiz…", "Reload", "Shuffle".
 std::string_view actionName(Action action);

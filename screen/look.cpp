@@ -31,6 +31,8 @@ std::string_view dialogTitle(Dialog dialog) {
         return "Check Quiz";
     case Dialog::SaveWebPage:
         return "Save as Web Page";
+    case Dialog::SaveQuiz:
+        return "Save Quiz As";
     case Dialog::About:
         return "About Pellucor";
     }

@@ -94,7 +94,7 @@ int pixels(int twips, int dpi);
 inline constexpr std::string_view ProgramTitle = "Pellucor";
 
 // The windows other than the main one, each titled here.
-enum class Dialog { Report, OpenQuiz, CheckQuiz, SaveWebPage, About };
+enum class Dialog { Report, OpenQuiz, CheckQuiz, SaveWebPage, SaveQuiz, About };
 std::string_view dialogTitle(Dialog dialog);
 
 } // namespace screen::look

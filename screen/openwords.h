@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,19 @@ inline constexpr std::string_view AllFiles = "All files";
 
 // The button beside Open that takes the folder on show as the quiz; "&"
 // marks its access key.
+// The forms Save Quiz As offers, each by its words and its file pattern
+// ("*": a folder with the two files), the first offered first.
+struct SavedType {
+    std::string_view words;
+    std::string_view pattern;
+};
+inline constexpr std::array<SavedType, 4> SavedTypes{{
+    {"Table for a spreadsheet (*.csv)", "*.csv"},
+    {"Tab-separated table (*.tsv)", "*.tsv"},
+    {"Web page (*.html)", "*.html"},
+    {"Quiz folder: questions.txt and answers.txt", "*"},
+}};
+
 // The patterns of the files a quiz may be opened by, for a system dialog.
 inline constexpr std::string_view QuizPatterns = "*.txt;*.csv;*.tsv";
 

@@ -32,6 +32,10 @@ std::string quizCaption(std::string_view title) {
     return title.empty() ? program : std::string(title) + " \u2014 " + program;
 }
 
+std::string quizFileName(std::string_view title) {
+    return (title.empty() ? std::string("quiz") : std::string(title)) + ".csv";
+}
+
 std::string webPageFileName(std::string_view title) {
     return title.empty() ? std::string(WebPageName) : std::string(title) + ".html";
 }

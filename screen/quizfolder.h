@@ -37,4 +37,8 @@ inline constexpr std::string_view WebPageName = "pellucor.html";
 // or pellucor.html for the program's own.
 std::string webPageFileName(std::string_view title);
 
+// The name Save Quiz As offers for the quiz titled `title`: "rivers.csv", or
+// quiz.csv for the program's own.
+std::string quizFileName(std::string_view title);
+
 } // namespace screen

@@ -3,6 +3,7 @@
 #include "check/checkreport.h"
 #include "quiz/displaytext.h"
 #include "quiz/quizsource.h"
+#include "quiz/quizwriting.h"
 #include "quiz/text.h"
 #include "sound/cues.h"
 #include "sound/cueservice.h"
@@ -75,6 +76,8 @@ Outcome Screen::perform(Action action) {
             return {.request = Request::ShowCheck, .text = checkReport()};
         case Action::SaveWebPage:
             return {.request = Request::SaveWebPage, .text = webPageFileName(source_.title)};
+        case Action::SaveQuiz:
+            return {.request = Request::SaveQuiz, .text = quizFileName(source_.title)};
         case Action::About:
             return {.request = Request::ShowAbout,
                     .text = settings_.pageName.empty()
@@ -106,7 +109,10 @@ void Screen::carryOut(const Outcome& outcome, Window& window) const {
         window.showText(look::Dialog::CheckQuiz, outcome.text);
         break;
     case Request::SaveWebPage:
-        window.askWhereToSave(outcome.text);
+        window.askWhereToSave(look::Dialog::SaveWebPage, outcome.text);
+        break;
+    case Request::SaveQuiz:
+        window.askWhereToSave(look::Dialog::SaveQuiz, outcome.text);
         break;
     case Request::ShowAbout:
         window.showText(look::Dialog::About, outcome.text);
@@ -330,6 +336,23 @@ Outcome Screen::saveWebPage(const std::filesystem::path& out) const {
     }
     return {.report = settings_.writePage(settings_.programDirectory, source_, out,
                                           AfterReport::KeepQuiz)};
+}
+
+Outcome Screen::saveAs(const fs::path& out) const {
+    if (quiz::sameIgnoringCase(quiz::utf8Path(out.extension()), ".html")) {
+        return saveWebPage(out);
+    }
+    if (!settings_.writeQuiz) {
+        return {.report = Report{.heading = "The quiz was not saved.",
+                                 .body = "This program cannot save quizzes.",
+                                 .after = AfterReport::KeepQuiz}};
+    }
+    return {.report = settings_.writeQuiz(settings_.programDirectory, source_, deck_, out,
+                                          AfterReport::KeepQuiz)};
+}
+
+std::string Screen::quizTable() const {
+    return quiz::tableText(quiz::rowsOf(deck_), quiz::SavedForm::Csv);
 }
 
 std::string Screen::checkReport() const {

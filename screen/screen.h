@@ -39,7 +39,8 @@ enum class Request {
     ChooseQuiz,  // offer its Open dialog, then open() what the user chose
     ShowCheck,   // show Outcome::text, what the checker finds, in a dialog to read and copy
     ShowAbout,   // show Outcome::text in the About box
-    SaveWebPage, // ask where to save, offering the file name Outcome::text, then saveWebPage()
+    SaveWebPage, // ask where to save, offering the file name Outcome::text, then saveAs()
+    SaveQuiz,    // the same for the quiz itself: a table, the two files or a page
 };
 
 // What follows a call, which carryOut carries out in a window in this order:
@@ -72,10 +73,18 @@ public:
         const std::filesystem::path& programDirectory, const quiz::QuizSource& quiz,
         const std::filesystem::path& out, AfterReport afterFailure)>;
 
+    // Writes `out`: the quiz `quiz`, read as `deck`, in the form out's name
+    // asks for, or a report of why it could not, or of what it wrote
+    // otherwise than shown.
+    using QuizWriter = std::function<std::optional<Report>(
+        const std::filesystem::path& programDirectory, const quiz::QuizSource& quiz,
+        const quiz::QuizDeck& deck, const std::filesystem::path& out, AfterReport afterFailure)>;
+
     struct Settings {
         std::filesystem::path programDirectory; // where the program's own quiz lies
         bool shuffle = false;                   // each round in an order of its own
         PageWriter writePage{};                 // none: Save as Web Page is reported as missing
+        QuizWriter writeQuiz{};                 // none: Save Quiz As is reported as missing
         std::string pageName{};                 // the web page's file name, when it runs as one
     };
 
@@ -132,6 +141,14 @@ public:
     // (shell/webpage.h), as it was read for the window. A quiz or page that cannot be read or
     // written is reported, and nothing is written; the quiz on show stays.
     [[nodiscard]] Outcome saveWebPage(const std::filesystem::path& out) const;
+
+    // Writes `out` as Save Quiz As chose it: the web page for a name that
+    // ends in .html, else the quiz on show in the form the name asks for
+    // (quiz::savedFormOf), as it was read for the window.
+    [[nodiscard]] Outcome saveAs(const std::filesystem::path& out) const;
+
+    // The quiz on show as a table, as Save Quiz As writes a .csv file.
+    std::string quizTable() const;
 
     bool shuffle() const { return settings_.shuffle; }
 

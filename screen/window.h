@@ -29,9 +29,10 @@ public:
     // The window's Open dialog, starting in `folder`; what the user chooses
     // goes to Screen::open, and its outcome is carried out in turn.
     virtual void askForQuiz(const std::filesystem::path& folder) = 0;
-    // Where to save the page, offering `fileName`; the place chosen goes to
-    // Screen::saveWebPage, and its outcome is carried out in turn.
-    virtual void askWhereToSave(const std::string& fileName) = 0;
+    // Where to save, in the dialog `dialog` (SaveWebPage or SaveQuiz),
+    // offering `fileName`; the place chosen goes to Screen::saveAs, and its
+    // outcome is carried out in turn.
+    virtual void askWhereToSave(look::Dialog dialog, const std::string& fileName) = 0;
     // Text to read and copy (Check Quiz), or the About box.
     virtual void showText(look::Dialog dialog, const std::string& text) = 0;
     // Every box's text, the caption and which buttons are enabled.

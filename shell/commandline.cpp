@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "programdirectory.h"
+#include "quizsaving.h"
 #include "webpage.h"
 
 #include "quiz/filenames.h"
@@ -23,7 +24,8 @@ public:
     std::string make_description(const CLI::App* /*app*/) const override { return {}; }
     std::string make_usage(const CLI::App* app, std::string /*name*/) const override {
         return "Usage: pellucor [--shuffle] [FOLDER | FILE]\n"
-               "       pellucor --web-page OUT.html [FOLDER | FILE]\n" +
+               "       pellucor --web-page OUT.html [FOLDER | FILE]\n"
+               "       pellucor --save-quiz OUT [FOLDER | FILE]\n" +
                app->get_description() + "\n";
     }
 };
@@ -43,6 +45,7 @@ struct Options {
     bool version = false;
     std::vector<std::string> quizzes;
     std::string webPage;
+    std::string saveQuiz;
 };
 
 void describe(CLI::App& app, Options& options) {
@@ -55,6 +58,10 @@ void describe(CLI::App& app, Options& options) {
     app.add_option("--web-page", options.webPage,
                    "Write the quiz as one web page, OUT.html, for any browser; open no window.")
         ->option_text("OUT.html");
+    app.add_option("--save-quiz", options.saveQuiz,
+                   "Save the quiz as OUT: a table for OUT.csv or OUT.tsv, the web page for "
+                   "OUT.html, else a new folder with the two files; open no window.")
+        ->option_text("OUT");
     app.add_option("FOLDER | FILE", options.quizzes,
                    "A quiz folder holding " + std::string(quiz::QuestionsFile) + " and " +
                        std::string(quiz::AnswersFile) + ", or a file in it.")
@@ -83,22 +90,6 @@ fs::path pathOf(const std::string& utf8) {
     return {std::u8string(utf8.begin(), utf8.end())};
 }
 
-// The web page, written before any window is made.
-int writeWebPage(const CommandLine& commandLine, std::ostream& err) {
-    std::optional<screen::Report> report;
-    try {
-        report = saveWebPage(programDirectory(), commandLine.quiz, *commandLine.webPage,
-                             screen::AfterReport::Close);
-    } catch (const std::exception& error) {
-        report = screen::reportOf(error, screen::AfterReport::Close);
-    }
-    if (report) {
-        err << "pellucor: " << report->heading << "\n" << report->body << "\n";
-        return 1;
-    }
-    return 0;
-}
-
 bool isThere(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::exists(path, error);
@@ -122,43 +113,56 @@ template <typename Char> bool isQuizPath(const Char* native, const std::string& 
     return pathShaped || isThere(fs::path(native));
 }
 
-// --web-page written alone, its value the next argument.
-bool isSpacedWebPage(std::string_view argument) {
-    return argument == "--web-page" || (WindowsStyle && argument == "/web-page");
-}
+// The options that write a file and open no window, each with the name of
+// the file to write as its value.
+struct OutputOption {
+    std::string_view name;    // "--web-page"
+    std::string_view windows; // "/web-page", Windows' own form
+    std::string_view what;    // "page": what it writes
+    std::string_view example; // "rivers.html"
+};
+constexpr std::array<OutputOption, 2> OutputOptions{{
+    {"--web-page", "/web-page", "page", "rivers.html"},
+    {"--save-quiz", "/save-quiz", "quiz", "rivers.csv"},
+}};
 
-// The value of --web-page=OUT (on Windows also of /web-page:OUT).
-std::optional<std::string> attachedWebPage(std::string_view argument) {
-    constexpr std::string_view Attached = "--web-page=";
-    constexpr std::string_view WindowsAttached = "/web-page:";
-    if (argument.starts_with(Attached)) {
-        return std::string(argument.substr(Attached.size()));
-    }
-    if (WindowsStyle && argument.starts_with(WindowsAttached)) {
-        return std::string(argument.substr(WindowsAttached.size()));
+// An output option and its value.
+struct OutputArgument {
+    const OutputOption* option;
+    std::string value;
+};
+
+// The output option at `at` with its value, moving `at` on to the value
+// where it follows: whatever follows, even an existing file. The value of
+// --web-page=OUT (on Windows also of /web-page:OUT) is attached.
+template <typename Char>
+std::optional<OutputArgument> outputAt(std::span<Char* const> native, std::size_t& at,
+                                       const std::string& argument) {
+    for (const OutputOption& option : OutputOptions) {
+        if (argument == option.name || (WindowsStyle && argument == option.windows)) {
+            return OutputArgument{&option, at + 1 < native.size() ? utf8Of(native[++at]) : ""};
+        }
+        for (const std::string& attached :
+             {std::string(option.name) + "=", std::string(option.windows) + ":"}) {
+            if ((WindowsStyle || attached.starts_with("--")) && argument.starts_with(attached)) {
+                return OutputArgument{&option, argument.substr(attached.size())};
+            }
+        }
     }
     return std::nullopt;
 }
 
-// The page's name when the argument at `at` is --web-page, moving `at` on
-// to its value where that follows: whatever follows, even an existing file.
-template <typename Char>
-std::optional<std::string> webPageAt(std::span<Char* const> native, std::size_t& at,
-                                     const std::string& argument) {
-    if (isSpacedWebPage(argument)) {
-        return at + 1 < native.size() ? utf8Of(native[++at]) : "";
-    }
-    return attachedWebPage(argument);
-}
-
-// What is wrong with `value` as the page's name, if anything: a page is
+// What is wrong with the value of an output option, if anything: a file is
 // never written under a name that is the command line's own syntax.
-std::optional<std::string> webPageMistake(const std::string& value, bool isOption) {
-    if (value.empty()) {
-        return "--web-page needs the name of the page to write, as in --web-page rivers.html.";
+std::optional<std::string> outputMistake(const OutputArgument& output, bool isOption) {
+    const std::string name(output.option->name);
+    if (output.value.empty()) {
+        return name + " needs the name of the " + std::string(output.option->what) +
+               " to write, as in " + name + " " + std::string(output.option->example) + ".";
     }
-    if (value == "--" || isOption) {
-        return "--web-page needs the name of the page to write, not the option \"" + value + "\".";
+    if (output.value == "--" || isOption) {
+        return name + " needs the name of the " + std::string(output.option->what) +
+               " to write, not the option \"" + output.value + "\".";
     }
     return std::nullopt;
 }
@@ -181,15 +185,15 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
     std::vector<std::size_t> pathsAt;
     for (std::size_t i = 1; i < native.size(); ++i) {
         const std::string argument = utf8Of(native[i]);
-        if (const std::optional<std::string> webPage = webPageAt(native, i, argument)) {
-            const bool isOption =
-                isOwnOption(app, *webPage) || toolkitOption(*webPage, toolkitOptions) != nullptr;
-            if (const std::optional<std::string> mistake = webPageMistake(*webPage, isOption)) {
+        if (const std::optional<OutputArgument> output = outputAt(native, i, argument)) {
+            const bool isOption = isOwnOption(app, output->value) ||
+                                  toolkitOption(output->value, toolkitOptions) != nullptr;
+            if (const std::optional<std::string> mistake = outputMistake(*output, isOption)) {
                 fail(err, *mistake);
                 parsed.exitStatus = 2;
                 return parsed;
             }
-            ours.push_back("--web-page=" + *webPage);
+            ours.push_back(std::string(output->option->name) + "=" + output->value);
             oursAt.push_back(i);
         } else if (const ToolkitOption* option = toolkitOption(argument, toolkitOptions)) {
             parsed.toolkitArguments.push_back(i);
@@ -250,13 +254,36 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
         }
         if (!options.webPage.empty()) {
             parsed.commandLine.webPage = pathOf(options.webPage);
-            parsed.exitStatus = writeWebPage(parsed.commandLine, err);
+        }
+        if (!options.saveQuiz.empty()) {
+            parsed.commandLine.saveQuiz = pathOf(options.saveQuiz);
         }
     }
     return parsed;
 }
 
 } // namespace
+
+// What the options that open no window write, before any window is made.
+std::optional<int> runWithoutWindow(const CommandLine& commandLine, std::ostream& err) {
+    if (!commandLine.webPage && !commandLine.saveQuiz) {
+        return std::nullopt;
+    }
+    std::optional<screen::Report> report;
+    try {
+        report = commandLine.webPage ? saveWebPage(programDirectory(), commandLine.quiz,
+                                                   *commandLine.webPage, screen::AfterReport::Close)
+                                     : saveQuiz(programDirectory(), commandLine.quiz,
+                                                *commandLine.saveQuiz, screen::AfterReport::Close);
+    } catch (const std::exception& error) {
+        report = screen::reportOf(error, screen::AfterReport::Close);
+    }
+    if (report) {
+        err << "pellucor: " << report->heading << "\n" << report->body << "\n";
+        return report->closesProgram() ? 1 : 0;
+    }
+    return 0;
+}
 
 ParsedCommandLine parseCommandLine(std::span<char* const> arguments, std::ostream& out,
                                    std::ostream& err,

@@ -137,14 +137,6 @@ bool isQuizFileName(const fs::path& file) {
            quiz::sameIgnoringCase(name, quiz::AnswersFile);
 }
 
-// Whether `target` is one of the files `quiz` was read from.
-bool isOneOf(const fs::path& target, const quiz::QuizSource& quiz) {
-    std::error_code error;
-    return std::any_of(quiz.files.begin(), quiz.files.end(), [&](const quiz::QuizFile& file) {
-        return fs::equivalent(target, pathOf(file.name), error);
-    });
-}
-
 // Refuses to write the page over a file the program reads: a quiz file, by
 // its name or as one of the quiz's own, or the page every page is made from.
 void refuseOwnFiles(const OutputFile& output, const fs::path& out, const quiz::QuizSource* quiz,
@@ -154,7 +146,7 @@ void refuseOwnFiles(const OutputFile& output, const fs::path& out, const quiz::Q
     }
     std::error_code error;
     if (isQuizFileName(out) || isQuizFileName(output.target()) ||
-        (quiz != nullptr && isOneOf(output.target(), *quiz))) {
+        (quiz != nullptr && isReadFrom(output.target(), *quiz))) {
         throw OutputError(output.name() + " is a quiz file, which Pellucor never writes.");
     }
     if (fs::equivalent(output.target(), pageTemplate, error) ||
@@ -179,6 +171,13 @@ std::string pageWith(const quiz::QuizSource& pageQuiz, const fs::path& pageTempl
 }
 
 } // namespace
+
+bool isReadFrom(const fs::path& target, const quiz::QuizSource& quiz) {
+    std::error_code error;
+    return std::any_of(quiz.files.begin(), quiz.files.end(), [&](const quiz::QuizFile& file) {
+        return fs::equivalent(target, pathOf(file.name), error);
+    });
+}
 
 quiz::QuizSource pageSource(std::string title, std::string questions, std::string answers) {
     quiz::QuizSource source{.title = std::move(title), .files = {}, .folder = {}};

@@ -34,6 +34,9 @@ std::optional<quiz::QuizSource> pageQuizOf(std::string_view text);
 // carries none.
 std::optional<std::string> withPageQuiz(std::string_view page, const quiz::QuizSource& quiz);
 
+// Whether `target` is one of the files `quiz` was read from.
+bool isReadFrom(const std::filesystem::path& target, const quiz::QuizSource& quiz);
+
 // Writes `out`: the page beside the program, in `programDirectory`, with
 // `quiz` in it, the bytes the program read for it. A page that cannot be
 // made or written is reported with what went wrong, and `out` is left as it

@@ -304,11 +304,15 @@ std::string Page::saveWebPage(const std::string& source, const std::string& file
                                            .after = screen::AfterReport::KeepQuiz}});
         return answer();
     }
+    download(*page, fileName);
+    return answer();
+}
+
+void Page::download(const std::string& bytes, const std::string& fileName) {
     const fs::path saved = places_.root / "saved" / fs::path(fileName).filename();
     fs::create_directories(saved.parent_path());
-    writeFile(saved, *page);
+    writeFile(saved, bytes);
     step("download", JsonObject().text("path", quiz::utf8Path(saved)).text("name", fileName).str());
-    return answer();
 }
 
 // Whatever was chosen and not opened goes.

@@ -31,7 +31,8 @@ class CueService;
 //                        (the cues of a chosen folder lie in the page's
 //                        in-memory file system, where the cue service looks)
 //   {"keepSource": true} the files just opened are now the quiz on show's;
-//   {"download": {"path": ..., "name": ...}} hand a file made here to the user.
+//   {"download": {"path": ..., "name": ...}} hand a file made here to the user
+//                        (the quiz saved as a table, the page saved with it).
 namespace web {
 
 // A file the user chose or dropped, as the browser describes it before it
@@ -102,7 +103,7 @@ public:
     void showReport(const screen::Report& report) override;
     void close() override;
     void askForQuiz(const std::filesystem::path& folder) override;
-    void askWhereToSave(const std::string& fileName) override;
+    void askWhereToSave(screen::look::Dialog dialog, const std::string& fileName) override;
     void showText(screen::look::Dialog dialog, const std::string& text) override;
     void showView(const screen::View& view) override;
     void showPressed(screen::Control button) override;
@@ -121,6 +122,7 @@ private:
     quiz::QuizSource chosenSource();
     std::filesystem::path placeCues();
     void dropChoice();
+    void download(const std::string& bytes, const std::string& fileName);
 
     std::unique_ptr<CueService> cues_;
     Places places_;

@@ -49,8 +49,14 @@ void Page::askForQuiz(const std::filesystem::path& /*folder*/) {
     step("askForQuiz", JsonObject().flag("again", false).str());
 }
 
-void Page::askWhereToSave(const std::string& fileName) {
-    step("askWhereToSave", jsonString(fileName));
+// The page is saved from the page's own text, which the script has; the
+// quiz is saved as a table, a download of its own.
+void Page::askWhereToSave(screen::look::Dialog dialog, const std::string& fileName) {
+    if (dialog == screen::look::Dialog::SaveQuiz) {
+        download(screen_.quizTable(), fileName);
+    } else {
+        step("askWhereToSave", jsonString(fileName));
+    }
 }
 
 void Page::showText(screen::look::Dialog dialog, const std::string& text) {

@@ -36,7 +36,7 @@ struct Form final : screen::Window {
     void showReport(const screen::Report& report) override;
     void close() override;
     void askForQuiz(const std::filesystem::path& folder) override;
-    void askWhereToSave(const std::string& fileName) override;
+    void askWhereToSave(screen::look::Dialog dialog, const std::string& fileName) override;
     void showText(screen::look::Dialog dialog, const std::string& text) override;
     void showView(const screen::View& view) override;
     void showPressed(screen::Control button) override;

@@ -341,6 +341,9 @@ HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& sta
                      centred.bottom - centred.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     screen.carryOut(started, owned); // the texts before the window shows
+    if (IsWindow(window) == FALSE) {
+        return nullptr; // a report closed it: the quiz could not be read
+    }
     BOOL screenReader = FALSE;
     SystemParametersInfoW(SPI_GETSCREENREADER, 0, &screenReader, 0);
     if (screenReader) {

@@ -20,7 +20,8 @@ inline constexpr UINT FinishStarting = WM_APP + 2;
 
 // Opens the window, centred on the work area of the primary monitor, and
 // carries out what follows the screen's start. The screen must outlive the
-// window. Returns nullptr when the system cannot make the window.
+// window. Returns nullptr when the system cannot make the window, or when a
+// report of the start closed it.
 HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& started,
           int showCommand);
 

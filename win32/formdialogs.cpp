@@ -51,9 +51,10 @@ void Form::askForQuiz(const std::filesystem::path& folder) {
     }
 }
 
-void Form::askWhereToSave(const std::string& fileName) {
-    if (const auto path = ::askWhereToSave(window, fileName)) {
-        screen.carryOut(screen.saveWebPage(*path), *this);
+void Form::askWhereToSave(look::Dialog dialog, const std::string& fileName) {
+    com();
+    if (const auto path = ::askWhereToSave(window, dialog, fileName)) {
+        screen.carryOut(screen.saveAs(*path), *this);
     }
 }
 

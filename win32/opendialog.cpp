@@ -6,6 +6,8 @@
 #include "screen/openwords.h"
 
 #include <shobjidl.h>
+#include <string>
+#include <vector>
 #include <wrl/client.h>
 
 using Microsoft::WRL::ComPtr;
@@ -125,22 +127,51 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
     return pathOf(chosen.Get());
 }
 
-std::optional<std::filesystem::path> askWhereToSave(HWND owner, const std::string& fileName) {
-    ComPtr<IFileSaveDialog> dialog;
+namespace {
+
+// The forms Save Quiz As offers, as the dialog's file types; a folder is
+// named on the command line.
+void offerQuizForms(IFileSaveDialog& dialog) {
+    std::vector<std::wstring> words;
+    std::vector<std::wstring> patterns;
+    for (const screen::openwords::SavedType& type : screen::openwords::SavedTypes) {
+        if (type.pattern != "*") {
+            words.push_back(wideText(type.words));
+            patterns.push_back(wideText(type.pattern));
+        }
+    }
+    std::vector<COMDLG_FILTERSPEC> types;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        types.push_back({words[i].c_str(), patterns[i].c_str()});
+    }
+    dialog.SetFileTypes(static_cast<UINT>(types.size()), types.data());
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> askWhereToSave(HWND owner, screen::look::Dialog dialog,
+                                                    const std::string& fileName) {
+    ComPtr<IFileSaveDialog> saveDialog;
     if (FAILED(CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(dialog.GetAddressOf())))) {
+                                IID_PPV_ARGS(saveDialog.GetAddressOf())))) {
         return std::nullopt;
     }
-    const std::wstring title =
-        wideText(screen::look::dialogTitle(screen::look::Dialog::SaveWebPage));
-    dialog->SetTitle(title.c_str());
-    dialog->SetFileName(wideText(fileName).c_str());
-    dialog->SetDefaultExtension(L"html");
+    const std::wstring title = wideText(screen::look::dialogTitle(dialog));
+    if (dialog == screen::look::Dialog::SaveQuiz) {
+        offerQuizForms(*saveDialog.Get());
+    }
+    saveDialog->SetTitle(title.c_str());
+    saveDialog->SetFileName(wideText(fileName).c_str());
+    std::wstring extension = std::filesystem::path(wideText(fileName)).extension().wstring();
+    if (!extension.empty()) {
+        extension.erase(0, 1); // without its dot
+    }
+    saveDialog->SetDefaultExtension(extension.c_str());
     FILEOPENDIALOGOPTIONS options = 0;
-    dialog->GetOptions(&options);
-    dialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT);
+    saveDialog->GetOptions(&options);
+    saveDialog->SetOptions(options | FOS_FORCEFILESYSTEM | FOS_OVERWRITEPROMPT);
     ComPtr<IShellItem> chosen;
-    if (FAILED(dialog->Show(owner)) || FAILED(dialog->GetResult(chosen.GetAddressOf()))) {
+    if (FAILED(saveDialog->Show(owner)) || FAILED(saveDialog->GetResult(chosen.GetAddressOf()))) {
         return std::nullopt;
     }
     return pathOf(chosen.Get());

@@ -12,4 +12,5 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
 
 // Asks where to save the web page with the system's Save dialog, offering
 // `fileName`. None when the user cancels.
-std::optional<std::filesystem::path> askWhereToSave(HWND owner, const std::string& fileName);
+std::optional<std::filesystem::path> askWhereToSave(HWND owner, screen::look::Dialog dialog,
+                                                    const std::string& fileName);

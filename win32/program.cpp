@@ -7,6 +7,7 @@
 #include "screen/screen.h"
 #include "shell/commandline.h"
 #include "shell/programdirectory.h"
+#include "shell/quizsaving.h"
 #include "shell/webpage.h"
 #include "sound/cueservice.h"
 
@@ -29,13 +30,12 @@ int runWindow(HWND form) {
 int runScreen(HINSTANCE instance, const shell::CommandLine& commandLine, int showCommand) {
     const std::filesystem::path directory = shell::programDirectory();
     const std::unique_ptr<CueService> cues = makeCueService(directory);
-    screen::Screen screen({directory, commandLine.shuffle, shell::writeWebPage}, *cues);
-    const screen::Outcome started = screen.start(commandLine.quiz);
-    if (started.report) {
-        showReport(nullptr, *started.report);
-        return 1;
-    }
-    const HWND form = form1::open(instance, screen, started, showCommand);
+    screen::Screen screen({.programDirectory = directory,
+                           .shuffle = commandLine.shuffle,
+                           .writePage = shell::writeWebPage,
+                           .writeQuiz = shell::writeQuiz},
+                          *cues);
+    const HWND form = form1::open(instance, screen, screen.start(commandLine.quiz), showCommand);
     return form ? runWindow(form) : 1;
 }
 
@@ -45,6 +45,8 @@ int runProgram(HINSTANCE instance, std::span<wchar_t* const> arguments, int show
     std::ostringstream out;
     std::ostringstream err;
     const shell::ParsedCommandLine parsed = shell::parseCommandLine(arguments, out, err);
+    const std::optional<int> written =
+        parsed.exitStatus ? std::nullopt : shell::runWithoutWindow(parsed.commandLine, err);
     if (!out.str().empty()) {
         writeToUser(out.str(), false);
     }
@@ -53,6 +55,9 @@ int runProgram(HINSTANCE instance, std::span<wchar_t* const> arguments, int show
     }
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
+    }
+    if (written) {
+        return *written;
     }
     try {
         return runScreen(instance, parsed.commandLine, showCommand);

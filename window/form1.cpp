@@ -45,13 +45,13 @@ Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* paren
     setAcceptDrops(true);
 }
 
-std::optional<screen::Report> Form1::start(const std::optional<std::filesystem::path>& path) {
-    const screen::Outcome outcome = screen_.start(path);
-    if (!outcome.report) {
-        screen_.carryOut(outcome, *this);
-        placeCentred();
+bool Form1::start(const std::optional<std::filesystem::path>& path) {
+    screen_.carryOut(screen_.start(path), *this);
+    if (closed_) {
+        return false;
     }
-    return outcome.report;
+    placeCentred();
+    return true;
 }
 
 void Form1::dragEnterEvent(QDragEnterEvent* event) {
@@ -269,6 +269,7 @@ void Form1::showReport(const screen::Report& report) {
 
 // Ends the program here, and never lets a failure escape into the event loop.
 void Form1::close() {
+    closed_ = true;
     hide();
     QCoreApplication::exit(1);
 }
@@ -279,9 +280,10 @@ void Form1::askForQuiz(const std::filesystem::path& folder) {
     }
 }
 
-void Form1::askWhereToSave(const std::string& fileName) {
-    if (const std::optional<std::filesystem::path> path = ::askWhereToSave(this, fileName)) {
-        screen_.carryOut(screen_.saveWebPage(*path), *this);
+void Form1::askWhereToSave(look::Dialog dialog, const std::string& fileName) {
+    if (const std::optional<std::filesystem::path> path =
+            ::askWhereToSave(this, dialog, fileName)) {
+        screen_.carryOut(screen_.saveAs(*path), *this);
     }
 }
 

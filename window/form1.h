@@ -35,9 +35,9 @@ public:
     Form1(screen::Screen::Settings settings, CueService& cues, QWidget* parent = nullptr);
 
     // Shows the quiz `path` stands for (none: the one beside the program), as
-    // at start-up. A report when it cannot be read; the window is then not
-    // to be shown.
-    std::optional<screen::Report> start(const std::optional<std::filesystem::path>& path);
+    // at start-up, carrying out what follows as after any command: one that
+    // cannot be read is reported, and the window closes. Whether it is open.
+    bool start(const std::optional<std::filesystem::path>& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,7 +64,7 @@ private:
     void showReport(const screen::Report& report) override;
     void close() override;
     void askForQuiz(const std::filesystem::path& folder) override;
-    void askWhereToSave(const std::string& fileName) override;
+    void askWhereToSave(screen::look::Dialog dialog, const std::string& fileName) override;
     void showText(screen::look::Dialog dialog, const std::string& text) override;
     void showView(const screen::View& view) override;
     void showPressed(screen::Control button) override;
@@ -81,6 +81,7 @@ private:
     Announcer* announcer_ = nullptr; // what a screen reader hears after a change
 
     QAction* shuffleAction_ = nullptr;
+    bool closed_ = false;
     QList<QKeySequence> caretKeys_; // command keys a focused text box keeps
     QTimer pressedLook_;            // ends the pressed look of a key's button
 };

@@ -38,6 +38,9 @@ int main(int argc, char* argv[]) {
     if (parsed.exitStatus) {
         return *parsed.exitStatus;
     }
+    if (const std::optional<int> status = shell::runWithoutWindow(parsed.commandLine, std::cerr)) {
+        return *status;
+    }
     std::vector<char*> qtArguments;
     for (const std::size_t at : parsed.toolkitArguments) {
         qtArguments.push_back(argv[at]);

@@ -4,6 +4,7 @@
 #include "reportbox.h"
 
 #include "shell/programdirectory.h"
+#include "shell/quizsaving.h"
 #include "shell/webpage.h"
 #include "sound/cueservice.h"
 
@@ -15,9 +16,12 @@ int runProgram(QApplication& app, const shell::CommandLine& commandLine) {
     try {
         const std::filesystem::path directory = shell::programDirectory();
         const std::unique_ptr<CueService> cues = makeCueService(directory);
-        Form1 form({directory, commandLine.shuffle, shell::writeWebPage}, *cues);
-        if (const std::optional<screen::Report> report = form.start(commandLine.quiz)) {
-            showReport(*report);
+        Form1 form({.programDirectory = directory,
+                    .shuffle = commandLine.shuffle,
+                    .writePage = shell::writeWebPage,
+                    .writeQuiz = shell::writeQuiz},
+                   *cues);
+        if (!form.start(commandLine.quiz)) {
             return 1;
         }
         form.show();

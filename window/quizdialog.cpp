@@ -59,12 +59,28 @@ std::optional<std::filesystem::path> askForQuiz(QWidget* parent,
     return pathOf(dialog.selectedFiles().first());
 }
 
-std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, const std::string& fileName) {
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QString::fromUtf8(screen::look::dialogTitle(screen::look::Dialog::SaveWebPage)),
-        QDir::home().filePath(QString::fromStdString(fileName)));
+std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, screen::look::Dialog dialog,
+                                                    const std::string& fileName) {
+    QStringList types;
+    if (dialog == screen::look::Dialog::SaveQuiz) {
+        for (const openwords::SavedType& type : openwords::SavedTypes) {
+            types << QString::fromUtf8(type.words);
+        }
+    }
+    QString chosenType;
+    QString path = QFileDialog::getSaveFileName(
+        parent, QString::fromUtf8(screen::look::dialogTitle(dialog)),
+        QDir::home().filePath(QString::fromStdString(fileName)), types.join(";;"), &chosenType);
     if (path.isEmpty()) {
         return std::nullopt;
+    }
+    // A name typed without its ending takes the chosen type's.
+    for (const openwords::SavedType& type : openwords::SavedTypes) {
+        const QString suffix = QString::fromUtf8(type.pattern).mid(1);
+        if (chosenType == QString::fromUtf8(type.words) && !suffix.isEmpty() &&
+            QFileInfo(path).suffix().isEmpty()) {
+            path += suffix;
+        }
     }
     return pathOf(path);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/look.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@ class QWidget;
 std::optional<std::filesystem::path> askForQuiz(QWidget* parent,
                                                 const std::filesystem::path& folder);
 
-// Asks where to save the web page, offering `fileName` in the home folder.
-// Nothing when the user cancels.
-std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, const std::string& fileName);
+// Asks where to save, in the dialog `dialog` (the web page, or the quiz in
+// one of its forms), offering `fileName` in the home folder. Nothing when the
+// user cancels.
+std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, screen::look::Dialog dialog,
+                                                    const std::string& fileName);

@@ -115,6 +115,7 @@ TEST(Table, ReadsHardCells) {
          {{"a, b", "c"}, {"d, e", "f"}},
          false},
         {"text after a closing quote kept", "\"a\" b,c\n", {{"ab", "c"}}, false},
+        {"an empty row quoted on purpose", "a,b\n\"\",,\n", {{"a", "b"}, {"", "", ""}}, false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);

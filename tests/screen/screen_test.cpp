@@ -395,7 +395,10 @@ TEST_F(ScreenTest, CarriesOutEachOutcomeInOneOrder) {
         {"About", {.request = Request::ShowAbout}, {"text: About Pellucor", start}},
         {"Save as Web Page",
          {.request = Request::SaveWebPage, .text = "quiz.html"},
-         {"ask where to save: quiz.html", start}},
+         {"Save as Web Page: quiz.html", start}},
+        {"Save Quiz As",
+         {.request = Request::SaveQuiz, .text = "quiz.csv"},
+         {"Save Quiz As: quiz.csv", start}},
     };
     const Screen& screen = started();
     for (const CarryOut& row : table) {

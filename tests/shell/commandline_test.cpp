@@ -2,6 +2,7 @@
 
 #include "quiz/quizerror.h"
 #include "quiz/quizfile.h"
+#include "quiz/quizsource.h"
 #include "screen/quizfolder.h"
 #include "shell/commandline.h"
 
@@ -42,6 +43,8 @@ TEST(CommandLine, ArgumentForms) {
          false,
          "There is no quiz at",
          {0}},
+        {{"--save-quiz=nowhere.csv", "nowhere"}, 1, "nowhere", false, "There is no quiz at", {0}},
+        {{"--save-quiz"}, 2, "", false, "--save-quiz needs the name of the quiz to write", {0}},
     };
     for (const Arguments& row : table) {
         std::vector<std::string> storage = {"pellucor"};
@@ -54,7 +57,10 @@ TEST(CommandLine, ArgumentForms) {
         std::ostringstream err;
         const shell::ParsedCommandLine parsed = shell::parseCommandLine(argv, out, err, Toolkit);
         SCOPED_TRACE(testing::PrintToString(row.given));
-        EXPECT_EQ(parsed.exitStatus.value_or(-1), row.exitStatus);
+        const std::optional<int> written = parsed.exitStatus
+                                               ? parsed.exitStatus
+                                               : shell::runWithoutWindow(parsed.commandLine, err);
+        EXPECT_EQ(written.value_or(-1), row.exitStatus);
         EXPECT_EQ(parsed.commandLine.quiz.value_or("").string(), row.quiz);
         EXPECT_EQ(parsed.commandLine.shuffle, row.shuffle);
         EXPECT_NE((out.str() + err.str()).find(row.printed), std::string::npos)
@@ -143,6 +149,46 @@ TEST(QuizFolder, PathStandsForItsQuizFolder) {
         EXPECT_NE(std::string(error.what()).find("lakes"), std::string::npos) << error.what();
     }
     std::filesystem::current_path(before);
+}
+
+// Save Quiz As from the command line: each form by its name, read back as
+// the same quiz; nothing of the user's written over.
+TEST(SaveQuizCommand, WritesEachFormAndKeepsWhatIsThere) {
+    const QuizDirectory dir;
+    dir.write("questions.txt", "Longest?\nWidest?\n");
+    dir.write("answers.txt", "Nile (Africa)\nAmazon (America)\n");
+    const struct {
+        std::string out;
+        std::optional<std::string> quiz; // none: the folder above
+        bool saved;
+        std::string says;
+    } rows[] = {
+        {"rivers.csv", std::nullopt, true, ""},
+        {"rivers.tsv", std::nullopt, true, ""},
+        {"copy", std::nullopt, true, ""},
+        {"again.csv", "rivers.csv", true, ""},
+        {"rivers.csv", "rivers.csv", false, "the file this quiz was read from"},
+        {"kept", std::nullopt, false, "holds a quiz already"},
+        {"questions.txt", std::nullopt, false, "is a file"},
+    };
+    std::filesystem::create_directories(dir.path() / "kept");
+    dir.write("kept/questions.txt", "Mine?\n");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.out);
+        const std::filesystem::path quiz =
+            row.quiz ? dir.path() / *row.quiz : std::filesystem::path(dir.path());
+        std::ostringstream err;
+        shell::CommandLine commandLine;
+        commandLine.quiz = quiz;
+        commandLine.saveQuiz = dir.path() / row.out;
+        EXPECT_EQ(shell::runWithoutWindow(commandLine, err), row.saved ? 0 : 1) << err.str();
+        EXPECT_NE(err.str().find(row.says), std::string::npos) << err.str();
+        if (row.saved) {
+            const quiz::QuizSource read = quiz::readSource(dir.path() / row.out, {});
+            EXPECT_EQ(read.files.size(), row.out.find('.') == std::string::npos ? 2U : 1U);
+        }
+    }
+    EXPECT_EQ(quiz::readQuizBytes(dir.path() / "kept" / "questions.txt"), "Mine?\n");
 }
 
 } // namespace

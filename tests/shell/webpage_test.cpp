@@ -294,12 +294,15 @@ TEST(WebPageCommand, WritesLikeACarefulTool) {
         std::ostringstream printed;
         std::ostringstream err;
         const shell::ParsedCommandLine parsed = shell::parseCommandLine(argv, printed, err);
+        const std::optional<int> status = parsed.exitStatus
+                                              ? parsed.exitStatus
+                                              : shell::runWithoutWindow(parsed.commandLine, err);
         if (standardOutput >= 0) {
             ::dup2(standardOutput, STDOUT_FILENO);
             ::close(standardOutput);
         }
 
-        EXPECT_EQ(parsed.exitStatus.value_or(-1), row.status) << err.str();
+        EXPECT_EQ(status.value_or(-1), row.status) << err.str();
         EXPECT_NE(err.str().find(row.says), std::string::npos) << err.str();
         EXPECT_EQ(err.str().empty(), row.says.empty()) << err.str();
         const Standing is(out);

@@ -15,8 +15,8 @@ public:
     void askForQuiz(const std::filesystem::path& folder) override {
         note("ask for quiz: " + folder.filename().string());
     }
-    void askWhereToSave(const std::string& fileName) override {
-        note("ask where to save: " + fileName);
+    void askWhereToSave(screen::look::Dialog dialog, const std::string& fileName) override {
+        note(std::string(screen::look::dialogTitle(dialog)) + ": " + fileName);
     }
     void showText(screen::look::Dialog dialog, const std::string&) override {
         note("text: " + std::string(screen::look::dialogTitle(dialog)));

@@ -100,7 +100,7 @@ void TestForm1::createForm() {
     form_.reset();
     const std::filesystem::path dir = dir_->path().toStdString();
     form_ = std::make_unique<Form1>(screen::Screen::Settings{dir}, cues_);
-    QVERIFY(!form_->start(std::nullopt));
+    QVERIFY(form_->start(std::nullopt));
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -281,7 +281,8 @@ void TestForm1::quizzesComeByDropDialogAndReload() {
     }
     QCOMPARE(menu, (QStringList{QString::fromUtf8("Open Quiz\u2026"), "Reload", "Shuffle",
                                 QString::fromUtf8("Check Quiz\u2026"),
-                                QString::fromUtf8("Save as Web Page\u2026"), "About Pellucor"}));
+                                QString::fromUtf8("Save as Web Page\u2026"),
+                                QString::fromUtf8("Save Quiz As\u2026"), "About Pellucor"}));
 }
 
 void TestForm1::keysPressTheirButtonsFromAnywhere() {
@@ -349,7 +350,8 @@ void TestForm1::menuKeysOpenTheMenuAtTheFocus() {
             place = menu->pos();
             fits = menu->screen()->availableGeometry().contains(QRect(under, menu->size()));
             QAccessibleInterface* menuItems = QAccessible::queryAccessibleInterface(menu);
-            ownItems = menuItems->childCount() == 6 && menuItems->child(0)->parent() == menuItems;
+            ownItems = menuItems->childCount() == static_cast<int>(screen::ContextMenu.size()) &&
+                       menuItems->child(0)->parent() == menuItems;
             for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}) {
                 QTest::keyClick(menu, key);
             }
