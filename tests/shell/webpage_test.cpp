@@ -505,6 +505,41 @@ TEST(OutputFile, RunsAtOnceEachPutAWholePage) {
     EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
 }
 
+// A page with an attribute that the user may not give a new file (file
+// capabilities, which only root sets) is written in place, keeping the rest.
+TEST(OutputFile, AttributesNoNewFileMayHaveKeepThePageInPlace) {
+    const QuizDirectory dir;
+    const fs::path out = dir.write("rivers.html", "old");
+    // Version 2, effective: CAP_NET_RAW, as `setcap cap_net_raw+ep` gives.
+    const std::array<std::uint32_t, 5> capability{0x02000001, 1U << 13U, 0, 0, 0};
+    if (::getuid() != 0 ||
+        ::setxattr(out.c_str(), "security.capability", capability.data(), sizeof capability, 0) !=
+            0 ||
+        ::setxattr(out.c_str(), "user.pellucor", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "needs root, on a file system with extended attributes";
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(out, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                             ~fs::perms::others_exec);
+    struct stat was {};
+    ::stat(out.c_str(), &was);
+    const pid_t run = ::fork();
+    if (run == 0) {
+        const bool nobody = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(nobody && writes(out, "new") ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(run, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    struct stat is {};
+    ::stat(out.c_str(), &is);
+    EXPECT_EQ(is.st_ino, was.st_ino);
+    EXPECT_EQ(is.st_uid, was.st_uid);
+    EXPECT_EQ(contents(out), "new");
+    EXPECT_EQ(attribute(out, "user.pellucor"), "kept");
+    EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
+}
+
 // A run that SIGINT, SIGTERM or SIGHUP stops while it writes ends as the
 // signal ends it, leaving no temporary file, and the page before it whole.
 TEST(OutputFile, SignalLeavesNoTemporaryFile) {
