@@ -20,9 +20,10 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
+#ifndef __EMSCRIPTEN__
+#include <sys/xattr.h>
+#endif
 #endif
 
 namespace shell {
@@ -67,7 +68,7 @@ constexpr int TemporaryNameTries = 100;
 std::optional<int> ownDescriptor(const fs::path& path);
 
 // Where a path leads: the file at the end of its links, or the descriptor of
-// the program's own that one of them names.
+// the program's own that one of them names (and then the path as given).
 struct Followed {
     fs::path target;
     std::optional<int> descriptor;
@@ -452,6 +453,15 @@ int keepOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// The page's file system keeps no extended attributes.
+int copyAttributes(const fs::path& /*from*/, int /*to*/) {
+    return 0;
+}
+
+#else
+
 // The names of a file's extended attributes, or the value of one, from a
 // call of listxattr or getxattr that is first asked the size; nothing, with
 // errno set, when the call fails.
@@ -503,6 +513,8 @@ int copyAttributes(const fs::path& from, int to) {
     return 0;
 }
 
+#endif
+
 void replaceWhole(const fs::path& target, const std::string& name, std::string_view bytes) {
     struct stat old {};
     const bool replaces = ::stat(target.c_str(), &old) == 0;
@@ -545,13 +557,12 @@ OutputFile::OutputFile(fs::path path) : given_(std::move(path)) {
         return;
     }
     Followed followed = followLinks(given_);
+    target_ = std::move(followed.target);
     if (followed.descriptor) {
         kind_ = Kind::Descriptor;
         descriptor_ = *followed.descriptor;
-        target_ = given_;
         return;
     }
-    target_ = std::move(followed.target);
     std::error_code error;
     switch (fs::symlink_status(target_, error).type()) {
     case fs::file_type::not_found:
