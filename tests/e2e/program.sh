@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual display: with a quiz it opens its
 # window and the buttons work; without one it shows only the error report
-# and ends with a failure status.
+# and ends with a failure status. Without a display, it writes a web page
+# through /dev/stdout into a pipe and onto the end of a log.
 # Usage: program.sh PATH/TO/pellucor
 source "$(dirname "$0")/../support/desktop.sh"
 source "$(dirname "$0")/commands.sh"
@@ -86,10 +87,28 @@ check_quiz_named_on_the_command_line() {
     kill "$pid"
 }
 
+# `--web-page /dev/stdout` writes through the descriptor, as a tool writes
+# its standard output: into a pipe, and at the end of a log it appends to.
+check_web_page_through_descriptors() {
+    install_program "$TMP/teacher"
+    printf '%s' '<script id="pellucor-quiz" type="application/octet-stream"></script>' \
+        >"$TMP/teacher/pellucor.html"
+    local page
+    page=$(cd "$TMP" && env -u DISPLAY teacher/pellucor --web-page /dev/stdout teacher | cat) ||
+        fail "--web-page /dev/stdout into a pipe failed"
+    [[ $page == *'<script id="pellucor-quiz"'*questions.txt=* ]] || fail "the pipe got: $page"
+    printf 'log\n' >"$TMP/log.txt"
+    (cd "$TMP" && env -u DISPLAY teacher/pellucor --web-page /dev/stdout teacher >>log.txt) ||
+        fail "--web-page /dev/stdout appended to a log failed"
+    expect_eq "$(cat "$TMP/log.txt")" "log"$'\n'"$page" "the log with the page after it"
+    [[ -z $(find "$TMP" -name '.pellucor-*') ]] || fail "a temporary file was left"
+}
+
 check_help_without_a_display
+check_web_page_through_descriptors
 start_xvfb
 check_window_and_commands
 check_qt_options_pass_through
 check_quiz_named_on_the_command_line
 check_missing_quiz_reports_and_fails
-echo "e2e: 5 passed, 0 failed"
+echo "e2e: 6 passed, 0 failed"
