@@ -349,7 +349,8 @@ def cues_play(browser):
              "RESET's drum roll, longer than the laser, plays")
 
 
-MENU = ["Open Quiz\u2026", "Reload", "Shuffle", "Check Quiz\u2026", "Save as Web Page\u2026", "About Pellucor"]
+MENU = ["Open Quiz\u2026", "Reload", "Shuffle", "Check Quiz\u2026", "Save as Web Page\u2026",
+        "Save Quiz As\u2026", "About Pellucor"]
 
 
 def menu_entries(browser):
@@ -421,6 +422,39 @@ def reload_where_the_browser_reads_again(browser):
     wait_for(browser, "return document.getElementById('Text1').value === 'Beta'",
              "F5 reads the folder again")
     expect_box(browser, "Text4", " 2 / 3", "counter after F5 on a folder read again")
+
+
+def a_table(browser):
+    """A spreadsheet's table opens alone, shows its answer cell whole, reads
+    again on F5 in its place, and Check Quiz quotes its rows."""
+    table = (pathlib.Path(__file__).parent.parent / "quiz" / "tables" / "semicolon-utf8.csv").read_bytes()
+    choose_files(browser, write_table(table))
+    wait_for(browser, "return document.title === 'lesson \u2014 Pellucor'", "a table opens")
+    browser.press("n", "n", "n", "a")
+    expect_box(browser, "Text2", "Wis\u0142a (1047 km)", "an answer cell with ( shows whole")
+    expect_box(browser, "Text3", "(Geografia, rzeki)", "the reference cell in parentheses")
+    choose_with_picker(browser, "lessons", {"lesson.csv": table.decode("utf-8")})
+    wait_for(browser, "return document.title === 'lessons \u2014 Pellucor'", "a folder of one table")
+    browser.press("n", "n")
+    browser.script("quizFiles['lesson.csv'] = quizFiles['lesson.csv'].replace('Warszawa', 'Warsaw')")
+    browser.press("F5")
+    wait_for(browser, "return document.getElementById('Text4').value === ' 2 / 5'", "F5 keeps the place")
+    browser.press("r", "a")
+    expect_box(browser, "Text2", "Warsaw", "F5 read the table again")
+    browser.context_click("#Image1")
+    browser.click("[role=menu] > :nth-child(4)")
+    found = wait_for(browser, "return document.querySelector('dialog[open] textarea')?.value",
+                     "Check Quiz opens on a table")
+    expect("Kto napisa\u0142 \"Pana Tadeusza\"?" in (found or ""), True,
+           "Check Quiz quotes a row as written")
+    close_dialog(browser)
+
+
+def write_table(table):
+    path = TMP / "tables" / "lesson.csv"
+    path.parent.mkdir(exist_ok=True)
+    path.write_bytes(table)
+    return path
 
 
 def saved_page(name):
@@ -553,7 +587,8 @@ def in_every_engine():
              ("chosen files", open_test_quiz), ("the window's steps", use_the_window),
              ("hostile files", hostile_files), ("a drop without handles", dropped_without_handles),
              ("F5 reads a folder again", reload_where_the_browser_reads_again),
-             ("a page saved from the page", page_saved_from_the_page), ("a teacher's page", teachers_page),
+             ("a page saved from the page", page_saved_from_the_page), ("a table", a_table),
+             ("a teacher's page", teachers_page),
              ("high density", high_density)]
     if ENGINE == "chromium":
         steps += [("no blank page", no_blank_page), ("scripts switched off", scripts_off),
