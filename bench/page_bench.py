@@ -18,12 +18,14 @@ bench/run.sh gathers them; alone, a table.
 
 import pathlib
 import re
+import shutil
 import statistics
 import sys
 import tempfile
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "web"))
-from engines import ENGINES, present  # noqa: E402  (the page test's engines)
+sys.dont_write_bytecode = True  # no __pycache__ of one user's in the checkout
+from engines import ENGINES, HarnessError, present  # noqa: E402  (the page test's engines)
 
 PAGE = pathlib.Path(sys.argv[1]).resolve()
 LOADS = int(sys.argv[2]) if len(sys.argv) > 2 else 21
@@ -55,7 +57,10 @@ def first_frame(browser, page):
 
 def first_frames(engine, pages, folder):
     """The median first frame of each page in `engine`, loaded in turn."""
-    browser = ENGINES[engine](folder)
+    try:
+        browser = ENGINES[engine](folder)
+    except HarnessError as error:
+        sys.exit(f"page_bench: {engine} could not be started: {error}")
     try:
         version = browser.version()
         for page in pages:
@@ -91,6 +96,17 @@ def main():
         rows.append((f"  of it, {what}", f"{bytes_ / 1024:.1f} KiB", "", ""))
 
     folder = pathlib.Path(tempfile.mkdtemp(prefix="pellucor-bench-"))
+    try:
+        measured = measure(size, folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    for row in rows + measured:
+        print("|".join(row))
+
+
+def measure(size, folder):
+    """Rows of the first frames in each engine, measured in `folder`."""
+    rows = []
     label = folder / "label.html"
     label.write_text(label_page(size), encoding="utf-8")
     for engine in MEASURED:
@@ -102,8 +118,7 @@ def main():
         rows.append((f"  same, against a page of its size with one label, {label_ms:.1f} ms",
                      f"{ratio:.2f}x", f"<= {RATIO_TARGET}x" if target else "",
                      ("met" if ratio <= RATIO_TARGET else "MISSED") if target else ""))
-    for row in rows:
-        print("|".join(row))
+    return rows
 
 
 if __name__ == "__main__":

@@ -58,6 +58,7 @@ export PULSE_SERVER=unix:$work/runtime/no-sound-server
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/runtime/no-session-bus
 unset DISPLAY WAYLAND_DISPLAY
 with_pulse=$root/tests/support/with-pulse.sh
+source "$root/tests/support/xvfb.sh"
 
 # Other work on the machine slows the start-up figures most: the load is
 # printed with the table.
@@ -131,22 +132,9 @@ startup() { # PLATFORM ENV...
 
 startup offscreen QT_QPA_PLATFORM=offscreen
 
-display=
-for n in $(seq 90 140); do
-    if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-        display=$n
-        break
-    fi
-done
-[[ -n $display ]] || { echo "run.sh: no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp -noreset >"$results/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -S /tmp/.X11-unix/X$display ]] && break
-    sleep 0.05
-done
-[[ -S /tmp/.X11-unix/X$display ]] || { cat "$results/xvfb.log" >&2; exit 1; }
-startup Xvfb QT_QPA_PLATFORM=xcb DISPLAY=":$display"
+xvfb_start "$work" || exit 1
+startup Xvfb QT_QPA_PLATFORM=xcb DISPLAY="$DISPLAY"
+unset DISPLAY
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=

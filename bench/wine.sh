@@ -44,11 +44,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$results/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&"$display_fd" || { cat "$results/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$display
+source "$root/tests/support/xvfb.sh"
+xvfb_start "$work" || exit 1
 # The prefix is set up once (its desktop keeps this display), and its server
 # stays up between runs, as Windows' own stays up between programs.
 wineboot -i >/dev/null 2>&1

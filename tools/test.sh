@@ -14,7 +14,13 @@ jobs=$(nproc)
 
 "$root/tools/install-deps.sh" test
 
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# The user's own runtime folder, or a private one for this run: one handed
+# down from another user (su keeps the variable) is not this user's.
+if [[ ! -d ${XDG_RUNTIME_DIR:-} || ! -O $XDG_RUNTIME_DIR ]]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+export XDG_RUNTIME_DIR
 chmod 700 "$XDG_RUNTIME_DIR"
 
 section() { printf '\n== %s\n' "$*"; }

@@ -2,6 +2,7 @@
 # Source it; it sets TMP, starts nothing until asked, and cleans up on exit.
 
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 TMP=$(mktemp -d)
 export XDG_RUNTIME_DIR="$TMP/runtime"
@@ -68,14 +69,11 @@ expect_colours() {
     done
 }
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a free display and exports DISPLAY; fails at once when
+# Xvfb cannot start.
 start_xvfb() {
-    exec {display_fd}<> <(:)
-    Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >"$TMP/xvfb.log" 2>&1 &
-    cleanup_pids+=($!)
-    local number=""
-    read -r -t 10 number <&"$display_fd" || fail "Xvfb did not start: $(cat "$TMP/xvfb.log")"
-    export DISPLAY=":$number"
+    xvfb_start "$TMP" || fail "no virtual display for the test"
+    cleanup_pids+=("$xvfb_pid")
 }
 
 # The visible top-level window with the given title, waiting up to 10 s, or

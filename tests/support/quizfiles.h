@@ -6,14 +6,18 @@
 #include <string>
 #include <string_view>
 
-// A fresh directory for quiz files, removed again at the end of the test.
+// A fresh directory for quiz files, the test's own (no one else's of the
+// same name is taken over, and others cannot look in), removed again at the
+// end of the test.
 class QuizDirectory {
 public:
     QuizDirectory() {
         std::random_device random;
-        path_ =
-            std::filesystem::temp_directory_path() / ("pellucor-test-" + std::to_string(random()));
-        std::filesystem::create_directories(path_);
+        do {
+            path_ = std::filesystem::temp_directory_path() /
+                    ("pellucor-test-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(path_));
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
     ~QuizDirectory() { std::filesystem::remove_all(path_); }
     QuizDirectory(const QuizDirectory&) = delete;

@@ -23,6 +23,7 @@ pulseaudio --daemonize=no --exit-idle-time=-1 --disallow-exit -n \
 pids+=($!)
 for _ in $(seq 50); do
     pactl info >/dev/null 2>&1 && break
+    kill -0 "${pids[0]}" 2>/dev/null || break # ended: it will not start
     sleep 0.1
 done
 pactl info >/dev/null 2>&1 || { cat "$runtime/pulse.log" >&2; echo "PulseAudio did not start" >&2; exit 1; }

@@ -15,10 +15,18 @@ returns is waited for.
 """
 
 import base64
+import contextlib
+import ctypes
 import json
 import os
 import pathlib
+import select
+import shutil
+import signal
 import subprocess
+import tempfile
+import threading
+import time
 
 from selenium import webdriver
 from selenium.common.exceptions import ElementNotInteractableException, NoAlertPresentException
@@ -32,6 +40,120 @@ HERE = pathlib.Path(__file__).resolve().parent
 WINDOW = (800, 700)
 SELENIUM_KEYS = {"ArrowRight": Keys.RIGHT, "Tab": Keys.TAB, "F5": Keys.F5,
                  "Escape": Keys.ESCAPE, "Control": Keys.CONTROL}
+
+
+class HarnessError(RuntimeError):
+    """What the test needs around the page could not be started."""
+
+
+def start_xvfb(folder, screen):
+    """An Xvfb on a free display, which it picks itself and writes to us
+    (-displayfd): (process, ":N"). Fails at once when Xvfb ends or gives no
+    display, with its own words."""
+    log = folder / "xvfb.log"
+    with open(log, "wb") as output:
+        process = subprocess.Popen(
+            ["Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"],
+            stdout=subprocess.PIPE, stderr=output, preexec_fn=end_with_parent)
+    ready, _, _ = select.select([process.stdout], [], [], 15)
+    number = process.stdout.readline().decode().strip() if ready else ""
+    if not number.isdigit():
+        process.kill()
+        process.wait()
+        words = log.read_text(errors="replace").strip().splitlines()[-5:]
+        raise HarnessError("Xvfb did not start: " + (" / ".join(words) or "it gave no display in 15 s"))
+    return process, f":{number}"
+
+
+def end_with_parent():
+    """In a child process: it is ended when the test ends, however the test ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+@contextlib.contextmanager
+def environment_of(variables):
+    """These variables for the processes started inside, and no others'."""
+    saved = {name: os.environ.get(name) for name in variables}
+    os.environ.update(variables)
+    try:
+        yield
+    finally:
+        for name, value in saved.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+
+
+def start_driver(name, kind, **arguments):
+    """A Selenium driver of `kind`, whose driver program is `name`; when it
+    cannot start a session, that program is ended too, and the error names
+    what failed, with the last lines of its log."""
+    driver = kind.__new__(kind)
+    try:
+        driver.__init__(**arguments)
+    except Exception as error:
+        service = getattr(driver, "service", None)
+        if service:
+            with contextlib.suppress(Exception):
+                service.stop()
+        log = pathlib.Path(arguments.get("service_log_path") or "/nonexistent")
+        words = log.read_text(errors="replace").strip().splitlines()[-5:] if log.is_file() else []
+        raise HarnessError(f"{name} did not start a browser: {error}".strip()
+                           + "".join(f"\n  {line}" for line in words)) from error
+    return driver
+
+
+def children(pid):
+    """The processes that `pid` started and that still run."""
+    found = []
+    for stat in pathlib.Path("/proc").glob("[0-9]*/stat"):
+        with contextlib.suppress(OSError, IndexError, ValueError):
+            fields = stat.read_text().rsplit(")", 1)[1].split()
+            if int(fields[1]) == pid and fields[0] != "Z":
+                found.append(int(stat.parent.name))
+    return found
+
+
+@contextlib.contextmanager
+def browser_watched(driver_program, log, seconds=5):
+    """While a session is being made: WebKitWebDriver waits for ever for a
+    browser that ended, or that did not start within `seconds`. Ends the
+    driver program then, so that the session fails at once, and says why in
+    the driver's log."""
+    done = threading.Event()
+
+    def watch():
+        deadline, seen = time.monotonic() + seconds, False
+        while not done.wait(0.1):
+            drivers = [pid for pid in children(os.getpid())
+                       if pathlib.Path(f"/proc/{pid}/exe").resolve().name == driver_program]
+            browsers = [child for pid in drivers for child in children(pid)]
+            seen = seen or bool(browsers)
+            if drivers and not browsers and (seen or time.monotonic() > deadline):
+                with open(log, "a") as output:
+                    output.write("the browser ended before its session began\n" if seen else
+                                 f"the browser did not start within {seconds} s\n")
+                for pid in drivers:
+                    os.kill(pid, signal.SIGTERM)
+                return
+
+    watcher = threading.Thread(target=watch, daemon=True)
+    watcher.start()
+    try:
+        yield
+    finally:
+        done.set()
+        watcher.join()
+
+
+def gstreamer_registry():
+    """Whether GStreamer has listed its plugins for this user."""
+    if "GST_REGISTRY" in os.environ:
+        return pathlib.Path(os.environ["GST_REGISTRY"]).is_file()
+    cache = pathlib.Path(os.environ.get("XDG_CACHE_HOME") or pathlib.Path.home() / ".cache")
+    return any((cache / "gstreamer-1.0").glob("registry.*.bin"))
 
 
 class Selenium:
@@ -110,7 +232,8 @@ class Chromium(Selenium):
                          f"--force-device-scale-factor={scale}",
                          "--autoplay-policy=user-gesture-required"]:
             options.add_argument(argument)
-        super().__init__(webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options))
+        super().__init__(start_driver("chromedriver", webdriver.Chrome,
+                                      service=Service("/usr/bin/chromedriver"), options=options))
         self.cdp("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)})
 
     def cdp(self, command, parameters=None):
@@ -124,25 +247,49 @@ class WebKit(Selenium):
     name = "webkit"
     MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
-    def __init__(self, downloads, scale=1, window=WINDOW):
-        self.display = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
-            stdout=subprocess.PIPE)
-        environment = {"DISPLAY": f":{self.display.stdout.readline().decode().strip()}",
-                       "XDG_CONFIG_HOME": str(downloads.parent / "webkit-config"),
-                       "GDK_SCALE": str(scale)}
-        # GLib's download folder, which MiniBrowser saves to.
-        (downloads.parent / "webkit-config").mkdir(exist_ok=True)
-        (downloads.parent / "webkit-config" / "user-dirs.dirs").write_text(
-            f'XDG_DOWNLOAD_DIR="{downloads}"\n')
-        os.environ.update(environment)
-        options = webdriver.WebKitGTKOptions()
-        options.binary_location = self.MINIBROWSER
-        options.add_argument("--automation")
+    def __init__(self, downloads, scale=1, window=WINDOW, first=False):
+        if not first and not gstreamer_registry():
+            # A user's first WebKit has GStreamer list its plugins (its
+            # registry), and the sounds of that browser then never play: a
+            # browser of its own starts the sound first.
+            warm = WebKit(downloads, first=True)
+            try:
+                warm.script("window.sound = new AudioContext(); return sound.state")
+                deadline = time.monotonic() + 15
+                while warm.script("return sound.state") != "running" and time.monotonic() < deadline:
+                    time.sleep(0.1)
+            finally:
+                warm.quit()
+        # A folder of this run's own for the display's log, the browser's
+        # settings, data and runtime files: another run's, or another
+        # user's, are never in the way. (The cache stays the user's own: a
+        # fresh one would have GStreamer list its plugins again, for seconds,
+        # before the first sound.)
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="pellucor-webkit-"))
+        self.display = None
         try:
-            super().__init__(webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options))
+            self.display, display = start_xvfb(self.folder, "1280x1024x24")
+            environment = {"DISPLAY": display, "GDK_SCALE": str(scale)}
+            for variable, name in [("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data"),
+                                   ("XDG_RUNTIME_DIR", "runtime")]:
+                (self.folder / name).mkdir(mode=0o700)
+                environment[variable] = str(self.folder / name)
+            # GLib's download folder, which MiniBrowser saves to.
+            (self.folder / "config" / "user-dirs.dirs").write_text(f'XDG_DOWNLOAD_DIR="{downloads}"\n')
+            options = webdriver.WebKitGTKOptions()
+            options.binary_location = self.MINIBROWSER
+            options.add_argument("--automation")
+            log = self.folder / "webdriver.log"
+            # The driver and the browser it starts get the variables.
+            with environment_of(environment), browser_watched("WebKitWebDriver", log):
+                driver = start_driver("WebKitWebDriver", webdriver.WebKitGTK,
+                                      executable_path="/usr/bin/WebKitWebDriver",
+                                      options=options, service_log_path=str(log))
+            super().__init__(driver)
             self.driver.set_window_size(*window)
         except Exception:
+            if hasattr(self, "driver"):
+                self.driver.quit()
             self.end_display()
             raise
 
@@ -156,8 +303,10 @@ class WebKit(Selenium):
             self.end_display()
 
     def end_display(self):
-        self.display.terminate()
-        self.display.wait()
+        if self.display:
+            self.display.terminate()
+            self.display.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class Firefox:
@@ -174,7 +323,13 @@ class Firefox:
                              f"run `PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix {HERE}` "
                              "(tools/install-deps.sh test does)")
         self.bridge = subprocess.Popen(["node", str(HERE / "firefox-bridge.mjs"), self.EXECUTABLE, str(downloads)],
-                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True,
+                                       preexec_fn=end_with_parent)
+        try:
+            self.browser_version = self.send("version")
+        except RuntimeError as error:
+            self.quit()
+            raise HarnessError(f"Firefox did not start: {error}") from error
         if scale != 1:
             self.send("viewport", width=WINDOW[0], height=WINDOW[1], deviceScaleFactor=scale)
 
@@ -190,7 +345,7 @@ class Firefox:
         return answer["value"]
 
     def version(self):
-        return self.send("version")
+        return self.browser_version
 
     def load(self, path):
         self.send("load", url=pathlib.Path(path).as_uri())

@@ -29,7 +29,8 @@ import traceback
 import wave
 import zlib
 
-from engines import ENGINES, Chromium
+sys.dont_write_bytecode = True  # no __pycache__ of one user's in the checkout
+from engines import ENGINES, Chromium, HarnessError  # noqa: E402
 
 ENGINE, PAGE, PELLUCOR = sys.argv[1], pathlib.Path(sys.argv[2]).resolve(), sys.argv[3]
 TMP = pathlib.Path(tempfile.mkdtemp(prefix=f"pellucor-web-{ENGINE}-"))
@@ -526,12 +527,15 @@ def high_density(_):
     """At a device pixel ratio of 2 the layout stays, with the emblem drawn for it."""
     with Fresh(scale=2) as browser:
         load(browser, PAGE)
+        # The emblem is picked when its size is first seen, in a frame.
         drawn = browser.script("""
             const image = document.getElementById('Image1');
             const probe = new Image();
-            probe.src = image.currentSrc;
-            const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
-            return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, Math.round(394 * share)]);""")
+            return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))).then(() => {
+              probe.src = image.currentSrc;
+              const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
+              return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, Math.round(394 * share)]);
+            });""")
         expect(drawn, [2, 250, 125], "emblem at twice the pixels, in its place")
         (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
 
@@ -740,9 +744,12 @@ def main():
     test_quiz(QUIZ)
     started = time.monotonic()
     engine, steps = RUNS.get(ENGINE, (ENGINE, in_every_engine))
-    browser = ENGINES[engine](DOWNLOADS)
-    print(f"{ENGINE}: {browser.version()}", flush=True)
     try:
+        browser = ENGINES[engine](DOWNLOADS)
+    except HarnessError as error:
+        sys.exit(f"web page in {ENGINE}: the browser could not be started: {error}")
+    try:
+        print(f"{ENGINE}: {browser.version()}", flush=True)
         run_steps(browser, steps())
     finally:
         browser.quit()
