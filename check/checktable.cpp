@@ -91,7 +91,7 @@ private:
             add(*table_.openQuote, Severity::Error,
                 "the double quote that opens a cell on line " + std::to_string(*table_.openQuote) +
                     " is never closed, so the rest of the file is one cell",
-                "end the cell with a closing \"; a \" inside a cell is written twice, \"\"");
+                R"(end the cell with a closing "; a " inside a cell is written twice, "")");
         }
     }
 

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view RowEnd = "\r\n";
-constexpr std::string_view OpeningQuote = "\xE2\x80\x9C"; // “
-constexpr std::string_view ClosingQuote = "\xE2\x80\x9D"; // ”
 
 bool has(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -43,21 +41,6 @@ std::string cellText(std::string_view cell, char separator) {
     return quoted + "\"";
 }
 
-// Each straight quote as a curly one, opening and closing in turn.
-std::string curled(std::string_view text) {
-    std::string result;
-    bool open = true;
-    for (const char c : text) {
-        if (c == '"') {
-            result += open ? OpeningQuote : ClosingQuote;
-            open = !open;
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
-
 std::string replaced(std::string text, char from, char to) {
     for (char& c : text) {
         c = c == from ? to : c;
@@ -75,11 +58,11 @@ std::string entryLine(std::string text, const std::string& what, std::vector<std
     }
     const bool comma = has(text, ",");
     if (has(text, "\"") && (comma || text.front() == '"')) {
-        text = curled(text);
+        text = withCurlyQuotes(text);
         said.push_back(what + " holds straight double quotes" +
                        (comma ? std::string(" and a comma") : std::string(" from its start")) +
-                       ", which a quiz file cannot hold together: written with curly quotes, " +
-                       std::string(OpeningQuote) + " " + std::string(ClosingQuote));
+                       ", which a quiz file cannot hold together: written with curly quotes, "
+                       "\xE2\x80\x9C \xE2\x80\x9D");
     }
     if (has(text, ",") || hasBlankAtAnEnd(text)) {
         return "\"" + text + "\"";
@@ -139,8 +122,8 @@ TwoFiles twoFilesText(const std::vector<QuizRow>& rows) {
         std::string words = row.answer;
         if (has(words, "(") || has(words, ")")) {
             words = replaced(replaced(std::move(words), '(', '['), ')', ']');
-            said.push_back("its answer holds \"(\", which the answers file takes for the start "
-                           "of a reference: written with [ ] for ( )");
+            said.emplace_back("its answer holds \"(\", which the answers file takes for the "
+                              "start of a reference: written with [ ] for ( )");
         }
         const std::string space = words.empty() || row.reference.empty() ? "" : " ";
         files.questions += entryLine(row.question, "its question", said) + "\n";

@@ -53,6 +53,20 @@ char asciiLower(char c) {
 
 } // namespace
 
+std::string withCurlyQuotes(std::string_view text) {
+    std::string result;
+    bool opening = true;
+    for (const char c : text) {
+        if (c == '"') {
+            result += opening ? "\xE2\x80\x9C" : "\xE2\x80\x9D"; // “ ”
+            opening = !opening;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return asciiLower(x) == asciiLower(y);

@@ -41,6 +41,10 @@ std::string countOf(std::int64_t n, std::string_view one, std::string_view many)
 // "Questions.TXT" and "questions.txt".
 bool sameIgnoringCase(std::string_view a, std::string_view b);
 
+// `text` with each straight double quote made curly, opening and closing in
+// turn: “ and ”.
+std::string withCurlyQuotes(std::string_view text);
+
 // "a", "a and b", "a, b and c".
 std::string listText(const std::vector<std::string>& items);
 

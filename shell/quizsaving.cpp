@@ -90,15 +90,11 @@ std::optional<screen::Report> writeQuiz(const fs::path& programDirectory,
 std::optional<screen::Report> saveQuiz(const fs::path& programDirectory,
                                        const std::optional<fs::path>& quiz, const fs::path& out,
                                        screen::AfterReport afterFailure) {
-    try {
-        const screen::LoadedQuiz loaded =
-            screen::loadQuiz(quiz::readSource(quiz.value_or(programDirectory), programDirectory));
-        return writeQuiz(programDirectory, loaded.source, loaded.deck, out, afterFailure);
-    } catch (const std::exception& error) {
-        screen::Report report = screen::reportOf(error, afterFailure);
-        report.body = std::string(error.what()) + "\n\nNothing was written.";
-        return report;
-    }
+    return withQuizRead(programDirectory, quiz, afterFailure, "Nothing was written.",
+                        [&](const screen::LoadedQuiz& read) {
+                            return writeQuiz(programDirectory, read.source, read.deck, out,
+                                             afterFailure);
+                        });
 }
 
 } // namespace shell

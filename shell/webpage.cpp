@@ -255,6 +255,22 @@ std::optional<screen::Report> writeWebPage(const fs::path& programDirectory,
     return std::nullopt;
 }
 
+std::optional<screen::Report> withQuizRead(const fs::path& programDirectory,
+                                           const std::optional<fs::path>& quiz,
+                                           screen::AfterReport afterFailure,
+                                           std::string_view nothingWritten,
+                                           const QuizWriting& write) {
+    try {
+        const screen::LoadedQuiz loaded =
+            screen::loadQuiz(quiz::readSource(quiz.value_or(programDirectory), programDirectory));
+        return write(loaded);
+    } catch (const std::exception& error) {
+        screen::Report report = screen::reportOf(error, afterFailure);
+        report.body = std::string(error.what()) + "\n\n" + std::string(nothingWritten);
+        return report;
+    }
+}
+
 // The quiz is read once: what the page carries are the bytes that were
 // read to show it.
 std::optional<screen::Report> saveWebPage(const fs::path& programDirectory,
@@ -265,15 +281,10 @@ std::optional<screen::Report> saveWebPage(const fs::path& programDirectory,
     } catch (const OutputError& error) {
         return pageReport(error.what(), afterFailure);
     }
-    try {
-        screen::LoadedQuiz loaded =
-            screen::loadQuiz(quiz::readSource(quiz.value_or(programDirectory), programDirectory));
-        return writeWebPage(programDirectory, loaded.source, out, afterFailure);
-    } catch (const std::exception& error) {
-        screen::Report report = screen::reportOf(error, afterFailure);
-        report.body = std::string(error.what()) + "\n\nNo web page was written.";
-        return report;
-    }
+    return withQuizRead(programDirectory, quiz, afterFailure, "No web page was written.",
+                        [&](const screen::LoadedQuiz& read) {
+                            return writeWebPage(programDirectory, read.source, out, afterFailure);
+                        });
 }
 
 } // namespace shell

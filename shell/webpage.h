@@ -4,6 +4,7 @@
 #include "screen/report.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,9 +49,20 @@ std::optional<screen::Report> writeWebPage(const std::filesystem::path& programD
                                            const std::filesystem::path& out,
                                            screen::AfterReport afterFailure);
 
-// The same, for the quiz `quiz` stands for (a folder, a file in it or a
-// table; none: the program's own), read once; one that cannot be shown is
-// reported as it is when the program opens it, and nothing is written.
+// What a command that opens no window writes of the quiz it read.
+using QuizWriting = std::function<std::optional<screen::Report>(const screen::LoadedQuiz&)>;
+
+// The quiz `quiz` stands for (a folder, a file in it or a table; none: the
+// program's own), read once and handed to `write`; one that cannot be shown
+// is reported as it is when the program opens it, with `nothingWritten`
+// ("No web page was written.") after it.
+std::optional<screen::Report> withQuizRead(const std::filesystem::path& programDirectory,
+                                           const std::optional<std::filesystem::path>& quiz,
+                                           screen::AfterReport afterFailure,
+                                           std::string_view nothingWritten,
+                                           const QuizWriting& write);
+
+// The web page of the quiz `quiz` stands for, read once (withQuizRead).
 std::optional<screen::Report> saveWebPage(const std::filesystem::path& programDirectory,
                                           const std::optional<std::filesystem::path>& quiz,
                                           const std::filesystem::path& out,

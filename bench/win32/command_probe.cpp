@@ -5,8 +5,8 @@
 //   NEXT median p90 max
 //   first ms
 // Usage: win32_command_probe QUIZ_FOLDER [ROUNDS]
-#include "shell/programdirectory.h"
 #include "screen/screen.h"
+#include "shell/programdirectory.h"
 #include "sound/cueservice.h"
 #include "win32/form1.h"
 
