@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/look.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
