@@ -3,6 +3,7 @@
 #include "filenames.h"
 #include "quizdeck.h"
 #include "quizfile.h"
+#include "systemfile.h"
 #include "text.h"
 #include "textcodec.h"
 
@@ -52,8 +53,19 @@ bool tabSeparated(std::string_view bytes) {
     return withText > 0 && withTab * 4 >= withText * 3;
 }
 
-QuizFile fileAt(const fs::path& path) {
-    return {pathText(path), readQuizBytes(path)};
+QuizFile fileAt(const fs::path& path, const Settling& settling) {
+    return {pathText(path), readQuizBytes(path, settling)};
+}
+
+// `path` in full where the current directory can be found, for the caption
+// and an Open dialog; else as it is.
+fs::path fullPath(const fs::path& path) {
+    std::error_code error;
+    fs::path full = absolutePath(path, error).lexically_normal();
+    if (!full.has_filename() && full.has_relative_path()) {
+        full = full.parent_path(); // "/quizzes/rivers/." is the folder "rivers"
+    }
+    return error ? path : full;
 }
 
 } // namespace
@@ -71,32 +83,34 @@ bool isTableFile(std::string_view name, std::string_view bytes) {
            tabSeparated(bytes);
 }
 
-QuizSource readSource(const fs::path& path, const fs::path& programDirectory) {
+QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
+                      const Settling& settling) {
     std::error_code error;
-    const fs::path given = fs::absolute(path, error).lexically_normal();
+    const fs::path given = path.lexically_normal();
     const std::string name = utf8Path(given.filename());
-    if (!error && given.has_filename() && !isQuizFileName(name) &&
-        fs::is_regular_file(given, error)) {
+    if (given.has_filename() && !isQuizFileName(name) && fs::is_regular_file(given, error)) {
+        const fs::path full = fullPath(given);
         if (hasTableName(name)) {
-            return {utf8Path(given.stem()), {fileAt(given)}, given.parent_path()};
+            return {utf8Path(full.stem()), {fileAt(given, settling)}, full.parent_path()};
         }
         if (sameIgnoringCase(extensionOf(name), ".txt")) {
-            QuizFile file = fileAt(given);
+            QuizFile file = fileAt(given, settling);
             if (isTableFile(name, file.bytes)) {
-                return {utf8Path(given.stem()), {std::move(file)}, given.parent_path()};
+                return {utf8Path(full.stem()), {std::move(file)}, full.parent_path()};
             }
         }
     }
-    fs::path folder = quizFolderOf(path);
-    QuizFile questions = fileAt(folder / QuestionsFile);
+    const fs::path folder = quizFolderOf(path);
+    QuizFile questions = fileAt(folder / QuestionsFile, settling);
     if (questions.bytes.size() > static_cast<std::size_t>(DeckCapacity)) {
         (void)readDeckFile(questions); // one with too many entries is refused before the answers
     }
-    QuizFile answers = fileAt(folder / AnswersFile);
+    QuizFile answers = fileAt(folder / AnswersFile, settling);
     const bool own = fs::equivalent(folder, programDirectory, error);
-    return {own ? std::string() : utf8Path(folder.filename()),
+    fs::path full = fullPath(folder);
+    return {own ? std::string() : utf8Path(full.filename()),
             {std::move(questions), std::move(answers)},
-            std::move(folder)};
+            std::move(full)};
 }
 
 } // namespace quiz

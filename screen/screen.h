@@ -6,6 +6,7 @@
 #include "window.h"
 
 #include "quiz/quizdeck.h"
+#include "quiz/quizsource.h"
 #include "quiz/quizstate.h"
 
 #include <filesystem>
@@ -77,6 +78,7 @@ public:
         bool shuffle = false;                   // each round in an order of its own
         PageWriter writePage{};                 // none: Save as Web Page is reported as missing
         std::string pageName{};                 // the web page's file name, when it runs as one
+        quiz::Settling settling{};              // how a quiz being saved is waited for
     };
 
     Screen(Settings settings, CueService& cues);

@@ -126,8 +126,10 @@ TEST(QuizFolder, PathStandsForItsQuizFolder) {
         {rivers, rivers},
         {rivers / "questions.txt", rivers},
         {rivers / "answers.txt.missing" / "..", rivers},
-        {"rivers/", rivers},
-        {"rivers/questions.txt", rivers},
+        {"rivers/", "rivers"}, // kept relative, for a folder deeper than a path can name
+        {"rivers/questions.txt", "rivers"},
+        {"rivers/./", "rivers"},
+        {"questions.txt.missing/..", "."},
     };
     for (const auto& [given, folder] : cases) {
         EXPECT_EQ(quiz::quizFolderOf(given), folder) << given;
