@@ -195,7 +195,7 @@ void requireWithinSizeLimit(const fs::path& path, std::uintmax_t size) {
 std::string pathText(const std::filesystem::path& path) {
     std::error_code error;
     const fs::path full = absolutePath(path, error);
-    return utf8Path(error ? path : full.lexically_normal());
+    return utf8Path(error ? path : full);
 }
 
 // Kept as given, relative or not, for opening: a folder deeper than the

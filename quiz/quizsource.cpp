@@ -2,6 +2,7 @@
 
 #include "filenames.h"
 #include "quizdeck.h"
+#include "quizerror.h"
 #include "quizfile.h"
 #include "systemfile.h"
 #include "text.h"
@@ -61,11 +62,21 @@ QuizFile fileAt(const fs::path& path, const Settling& settling) {
 // and an Open dialog; else as it is.
 fs::path fullPath(const fs::path& path) {
     std::error_code error;
-    fs::path full = absolutePath(path, error).lexically_normal();
+    fs::path full = absolutePath(path, error);
     if (!full.has_filename() && full.has_relative_path()) {
         full = full.parent_path(); // "/quizzes/rivers/." is the folder "rivers"
     }
     return error ? path : full;
+}
+
+// The error of a file the user named that is no quiz, in the folder of
+// which no quiz could be read either, for `failure`.
+QuizError notAQuiz(const fs::path& file, const QuizError& failure) {
+    return {ErrorKind::FileOpen,
+            "\"" + pathText(file) + "\" is not a quiz, nor in a folder that holds one: a quiz is " +
+                "a folder with " + std::string(QuestionsFile) + " and " + std::string(AnswersFile) +
+                ", a file in it, or a table (.csv, .tsv, or .txt " + "with tabs). " +
+                failure.what()};
 }
 
 } // namespace
@@ -88,7 +99,9 @@ QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
     std::error_code error;
     const fs::path given = path.lexically_normal();
     const std::string name = utf8Path(given.filename());
-    if (given.has_filename() && !isQuizFileName(name) && fs::is_regular_file(given, error)) {
+    const bool otherFile =
+        given.has_filename() && !isQuizFileName(name) && fs::is_regular_file(given, error);
+    if (otherFile) {
         const fs::path full = fullPath(given);
         if (hasTableName(name)) {
             return {utf8Path(full.stem()), {fileAt(given, settling)}, full.parent_path()};
@@ -101,16 +114,22 @@ QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
         }
     }
     const fs::path folder = quizFolderOf(path);
-    QuizFile questions = fileAt(folder / QuestionsFile, settling);
-    if (questions.bytes.size() > static_cast<std::size_t>(DeckCapacity)) {
-        (void)readDeckFile(questions); // one with too many entries is refused before the answers
+    std::vector<QuizFile> files;
+    try {
+        files.push_back(fileAt(folder / QuestionsFile, settling));
+        if (files[0].bytes.size() > static_cast<std::size_t>(DeckCapacity)) {
+            (void)readDeckFile(files[0]); // too many entries is refused before the answers
+        }
+        files.push_back(fileAt(folder / AnswersFile, settling));
+    } catch (const QuizError& failure) {
+        if (!otherFile || failure.kind() != ErrorKind::FileOpen) {
+            throw;
+        }
+        throw notAQuiz(given, failure); // "photo.jpg", not the questions.txt beside it
     }
-    QuizFile answers = fileAt(folder / AnswersFile, settling);
     const bool own = fs::equivalent(folder, programDirectory, error);
     fs::path full = fullPath(folder);
-    return {own ? std::string() : utf8Path(full.filename()),
-            {std::move(questions), std::move(answers)},
-            std::move(full)};
+    return {own ? std::string() : utf8Path(full.filename()), std::move(files), std::move(full)};
 }
 
 } // namespace quiz

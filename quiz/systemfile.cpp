@@ -164,7 +164,7 @@ fs::path absolutePath(const fs::path& path, std::error_code& error) {
     }
     return fs::path(std::wstring(full.data(), length));
 #else
-    return fs::absolute(path, error);
+    return fs::absolute(path, error).lexically_normal();
 #endif
 }
 

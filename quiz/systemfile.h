@@ -38,7 +38,8 @@ std::optional<OpenFileStatus> statusOf(std::FILE* file);
 // "/sys", ...), whose files hold no saved text; none for any other.
 std::optional<std::string> systemStateFileSystem(std::FILE* file);
 
-// `path` made absolute as the system makes it: on Windows a device path
+// `path` made absolute as the system makes it, without "." and "..": on
+// Windows a device path
 // ("\\?\C:\quiz") and a share ("\\server\share\quiz") keep their form.
 // Sets `error` when the current directory cannot be found.
 std::filesystem::path absolutePath(const std::filesystem::path& path, std::error_code& error);

@@ -4,6 +4,7 @@
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
 #include "quiz/quizsource.h"
+#include "quiz/text.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -201,6 +202,43 @@ TEST(ReadSource, OpensAFolderDeeperThanAPathCanName) {
     EXPECT_EQ(source->files[1].bytes, "Here (r)\n");
     EXPECT_TRUE(source->files[0].name.ends_with("questions.txt")) << source->files[0].name;
 }
+
+// Messages name a file in full, as the system makes a path full: on Windows
+// a share or a device path keeps its form.
+TEST(PathText, NamesAFileInFullAsTheSystemDoes) {
+    namespace fs = std::filesystem;
+    const std::pair<fs::path, fs::path> paths[] = {
+#ifdef _WIN32
+        {LR"(\\server\share\quiz\questions.txt)", LR"(\\server\share\quiz\questions.txt)"},
+        {LR"(\\?\Z:\quiz\questions.txt)", LR"(\\?\Z:\quiz\questions.txt)"},
+        {LR"(C:\quiz\.\rivers\..\questions.txt)", LR"(C:\quiz\questions.txt)"},
+        {L"C:/quiz/questions.txt", LR"(C:\quiz\questions.txt)"},
+#else
+        {"/quiz/./rivers/../questions.txt", "/quiz/questions.txt"},
+#endif
+        {"questions.txt", fs::current_path() / "questions.txt"},
+    };
+    for (const auto& [path, full] : paths) {
+        EXPECT_EQ(quiz::pathText(path), quiz::utf8Path(full)) << path;
+    }
+}
+
+#ifdef _WIN32
+// A quiz named by a device path ("\\?\C:\quizzes\rivers") opens, and is
+// named by it.
+TEST(ReadSource, OpensAQuizByItsDevicePath) {
+    const QuizDirectory dir;
+    dir.write("questions.txt", "Q1\n");
+    dir.write("answers.txt", "A1 (r)\n");
+    const std::filesystem::path device =
+        LR"(\\?\)" + std::filesystem::absolute(dir.path()).make_preferred().wstring();
+    const quiz::QuizSource source = quiz::readSource(device, "C:\\nowhere");
+    ASSERT_EQ(source.files.size(), 2U);
+    EXPECT_EQ(source.files[0].bytes, "Q1\n");
+    EXPECT_EQ(source.files[0].name, quiz::utf8Path(device / "questions.txt"));
+    EXPECT_EQ(source.title, quiz::utf8Path(dir.path().filename()));
+}
+#endif
 
 TEST(LoadDeck, ReadsBothFilesFromTheDirectory) {
     const QuizDirectory dir;

@@ -204,6 +204,15 @@ TEST_F(ScreenTest, OpenedQuizTakesThePlaceOfTheOneOnShow) {
     EXPECT_NE(report->body.find("The quiz on show stays."), std::string::npos);
     EXPECT_FALSE(report->closesProgram());
     EXPECT_EQ(screen.view(), before);
+    // A file dropped that is no quiz is named, not the questions.txt beside it.
+    const std::filesystem::path photo = rivers / "broken" / "photo.jpg";
+    std::ofstream(photo, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0\0JFIF", 9);
+    const std::optional<screen::Report> notQuiz = screen.open(photo).report;
+    ASSERT_TRUE(notQuiz);
+    EXPECT_TRUE(notQuiz->body.starts_with("\"" + photo.string() + "\" is not a quiz"))
+        << notQuiz->body;
+    EXPECT_NE(notQuiz->body.find("questions.txt\" could not be read"), std::string::npos);
+    EXPECT_EQ(screen.view(), before);
     press({N});
     EXPECT_EQ(screen.view().question, "Widest?");
 }
