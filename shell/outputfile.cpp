@@ -1,6 +1,9 @@
 #include "outputfile.h"
 
+#include "devicename.h"
+
 #include "quiz/quizfile.h"
+#include "quiz/text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -249,6 +252,13 @@ OutputFile::OutputFile(fs::path path) : given_(std::move(path)) {
         kind_ = Kind::StandardOutput;
         return;
     }
+#ifdef _WIN32
+    if (namesWindowsDevice(quiz::utf8Path(given_))) { // NUL, CON: written where they stand
+        target_ = given_;
+        kind_ = Kind::Stream;
+        return;
+    }
+#endif
     target_ = followLinks(given_);
     std::error_code error;
     switch (fs::symlink_status(target_, error).type()) {

@@ -96,6 +96,8 @@ TEST(CommandLine, WideArgumentsKeepTheirPath) {
         {{L"/?"}, 0, L"", false, "[FOLDER | FILE]"},
         {{L"/x"}, 2, L"", false, "unknown option /x"},
         {{L"/web-page", L""}, 2, L"", false, "--web-page needs the name of the page"},
+        {{L"/web-page", L"/shuffle"}, 2, L"", false, "not the option \"/shuffle\""},
+        {{L"/web-page", L"/?"}, 2, L"", false, "not the option \"/?\""},
     };
     for (const auto& row : table) {
         std::vector<std::wstring> storage = {L"pellucor"};
