@@ -198,11 +198,18 @@ std::string pathText(const std::filesystem::path& path) {
     return utf8Path(error ? path : full);
 }
 
+fs::path normalPath(const fs::path& path) {
+    const fs::path::string_type& text = path.native();
+    const auto separator = [](fs::path::value_type c) { return c == '/' || c == '\\'; };
+    const bool deviceOrShare = text.size() > 1 && separator(text[0]) && separator(text[1]);
+    return deviceOrShare ? path : path.lexically_normal();
+}
+
 // Kept as given, relative or not, for opening: a folder deeper than the
 // longest path the system takes whole still opens from inside it.
 fs::path quizFolderOf(const fs::path& path) {
     std::error_code error;
-    fs::path folder = path.lexically_normal();
+    fs::path folder = normalPath(path);
     if (!folder.has_filename() && folder.has_relative_path()) {
         folder = folder.parent_path(); // "rivers/" names the folder "rivers"
     }

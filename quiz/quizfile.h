@@ -43,9 +43,14 @@ QuizError cannotRead(std::string_view name, const std::string& reason);
 void requireWithinSizeLimit(std::string_view name, std::uintmax_t size);
 
 // The path of a file as its messages name it: in full (as the system makes
-// it so: on Windows a share's "\\\\server\\share" stays), in UTF-8 where the
+// it so: on Windows a share's "\\server\share" stays), in UTF-8 where the
 // system's names are.
 std::string pathText(const std::filesystem::path& path);
+
+// `path` without "." and ".." where that leaves its meaning alone: a
+// Windows device path or share ("\\?\C:\quiz", "\\server\share")
+// stays as it is.
+std::filesystem::path normalPath(const std::filesystem::path& path);
 
 // The quiz folder that `path` stands for: a folder itself, or the folder that
 // holds a file (such as its questions.txt). A relative path is taken from the

@@ -97,7 +97,7 @@ bool isTableFile(std::string_view name, std::string_view bytes) {
 QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
                       const Settling& settling) {
     std::error_code error;
-    const fs::path given = path.lexically_normal();
+    const fs::path given = normalPath(path);
     const std::string name = utf8Path(given.filename());
     const bool otherFile =
         given.has_filename() && !isQuizFileName(name) && fs::is_regular_file(given, error);

@@ -330,8 +330,10 @@ public:
         }
     }
 
+    // Waits of whole seconds, which every system keeps in a file's time.
     quiz::Settling settling() {
-        return {.now = [this] { return now_; },
+        return {.still = std::chrono::seconds(1),
+                .now = [this] { return now_; },
                 .wait =
                     [this](std::chrono::milliseconds time) {
                         now_ += time;
@@ -347,8 +349,8 @@ private:
     std::vector<std::string> steps_;
     bool endless_;
     std::size_t next_ = 0;
-    std::filesystem::file_time_type now_ =
-        std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+    std::filesystem::file_time_type now_ = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
     std::chrono::milliseconds waited_{0};
 };
 
@@ -372,6 +374,8 @@ TEST_F(ScreenTest, ReloadWhileTheQuizIsSavedInPlaceShowsItWhole) {
         {"never still", {"", "First?\n", saved}, true},
     };
     const std::set<std::string> whole = {"question 2 of 3", "question 2 of 4"};
+    const quiz::Settling usual;
+    EXPECT_LE(usual.still * (usual.tries - 1), std::chrono::milliseconds(300)); // at the most
     for (const Saving& row : table) {
         for (std::size_t before = 0; before <= row.steps.size(); ++before) {
             for (const bool opened : {false, true}) {
@@ -395,7 +399,7 @@ TEST_F(ScreenTest, ReloadWhileTheQuizIsSavedInPlaceShowsItWhole) {
                 } else {
                     EXPECT_TRUE(whole.contains(shown)) << shown;
                 }
-                EXPECT_LE(editor.waited(), std::chrono::milliseconds(300));
+                EXPECT_LE(editor.waited(), std::chrono::seconds(quiz::Settling{}.tries - 1));
                 if (outcome.report) {
                     EXPECT_NE(outcome.report->body.find("questions.txt\" could not be read: it is "
                                                         "being written"),
