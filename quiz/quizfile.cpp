@@ -8,6 +8,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -60,7 +61,7 @@ void requireRegular(const fs::path& path, fs::file_type type) {
 
 // Where the system shows its own state as files (/proc/self/environ, say):
 // none of them is a saved quiz, and what they hold is not the user's to share.
-constexpr std::string_view StateFolders[] = {"/proc", "/sys", "/dev"};
+constexpr std::array<std::string_view, 3> StateFolders = {"/proc", "/sys", "/dev"};
 
 // The state folder that the file at `path`, its links followed, lies in; none
 // where it lies elsewhere, or where that cannot be said (the file system's

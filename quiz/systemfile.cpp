@@ -1,5 +1,6 @@
 #include "systemfile.h"
 
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -57,6 +58,18 @@ fs::file_type typeOfMode(unsigned mode) {
 #endif
 }
 
+// A time of the system's clock on the file clock: exactly where the library
+// converts it, and else through the two clocks' readings now.
+template <typename Clock = fs::file_time_type::clock>
+fs::file_time_type fileTimeOf(std::chrono::sys_time<std::chrono::nanoseconds> time) {
+    if constexpr (requires { Clock::from_sys(time); }) {
+        return std::chrono::time_point_cast<fs::file_time_type::duration>(Clock::from_sys(time));
+    } else {
+        return Clock::now() + std::chrono::duration_cast<fs::file_time_type::duration>(
+                                  time - std::chrono::system_clock::now());
+    }
+}
+
 #ifdef _WIN32
 // When `file` was last written, to the 100 ns that Windows keeps.
 fs::file_time_type modifiedTime(std::FILE* file) {
@@ -70,15 +83,14 @@ fs::file_time_type modifiedTime(std::FILE* file) {
         (std::uint64_t{written.dwHighDateTime} << 32U) | written.dwLowDateTime;
     const std::chrono::duration<std::int64_t, std::ratio<1, 10000000>> sinceEpoch(
         static_cast<std::int64_t>(ticks - TicksTo1970));
-    return std::chrono::file_clock::from_sys(
-        std::chrono::sys_time<std::chrono::nanoseconds>(sinceEpoch));
+    return fileTimeOf(std::chrono::sys_time<std::chrono::nanoseconds>(sinceEpoch));
 }
 #else
 fs::file_time_type modifiedTime(const struct stat& status) {
     const std::chrono::sys_time<std::chrono::nanoseconds> written(
         std::chrono::seconds(status.st_mtim.tv_sec) +
         std::chrono::nanoseconds(status.st_mtim.tv_nsec));
-    return std::chrono::file_clock::from_sys(written);
+    return fileTimeOf(written);
 }
 #endif
 
@@ -127,7 +139,7 @@ std::optional<std::string> systemStateFileSystem([[maybe_unused]] std::FILE* fil
         unsigned long magic;
         const char* name;
     };
-    static constexpr Named StateFileSystems[] = {
+    static constexpr std::array<Named, 10> StateFileSystems = {{
         {PROC_SUPER_MAGIC, "/proc"},
         {SYSFS_MAGIC, "/sys"},
         {DEBUGFS_MAGIC, "/sys/kernel/debug"},
@@ -138,7 +150,7 @@ std::optional<std::string> systemStateFileSystem([[maybe_unused]] std::FILE* fil
         {EFIVARFS_MAGIC, "efivarfs"},
         {BPF_FS_MAGIC, "/sys/fs/bpf"},
         {PSTOREFS_MAGIC, "pstore"},
-    };
+    }};
     for (const Named& state : StateFileSystems) {
         if (static_cast<unsigned long>(system.f_type) == state.magic) {
             return state.name;
