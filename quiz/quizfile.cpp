@@ -7,7 +7,10 @@
 #include "systemfile.h"
 #include "text.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -56,6 +59,52 @@ void requireRegular(const fs::path& path, fs::file_type type) {
     }
 }
 
+// Where the system shows its own state as files (/proc/self/environ, say):
+// none of them is a saved quiz, and what they hold is not the user's to share.
+constexpr std::array<std::string_view, 3> StateFolders = {"/proc", "/sys", "/dev"};
+
+// The state folder that the file at `path`, its links followed, lies in; none
+// where it lies elsewhere, or where that cannot be said (the file system's
+// own kind is checked too, once it is open).
+std::optional<std::string> stateFolderOf(const fs::path& path, fs::path& resolved) {
+#ifdef _WIN32
+    (void)path;
+    (void)resolved;
+#else
+    std::error_code error;
+    resolved = fs::canonical(path, error);
+    if (error) {
+        return std::nullopt;
+    }
+    const std::string text = resolved.string();
+    for (const std::string_view folder : StateFolders) {
+        if (text.starts_with(folder) &&
+            (text.size() == folder.size() || text[folder.size()] == '/')) {
+            return std::string(folder);
+        }
+    }
+#endif
+    return std::nullopt;
+}
+
+// Refuses a file that lies where the system shows its own state.
+void requireSavedFile(const fs::path& path, std::FILE* file) {
+    fs::path resolved;
+    std::optional<std::string> state = stateFolderOf(path, resolved);
+    if (!state) {
+        state = systemStateFileSystem(file);
+    }
+    if (!state) {
+        return;
+    }
+    const std::string shown = utf8Path(resolved);
+    const std::string leadsTo = !resolved.empty() && shown != pathText(path)
+                                    ? "it leads to \"" + shown + "\", which is"
+                                    : "it is";
+    throwCannotRead(path, leadsTo + " no saved file but the system's own state, in " + *state +
+                              "; a quiz is read only from a file that was saved");
+}
+
 // A quiz file open for reading: a regular file within the size limit.
 class OpenQuizFile {
 public:
@@ -78,12 +127,29 @@ public:
             throwSystemError(path, errno);
         }
         requireRegular(path, opened->type);
+        requireSavedFile(path, file_.get());
         requireWithinSizeLimit(path, opened->size);
         reportedSize_ = opened->size;
     }
 
     // The size the system reports, which may be wrong (0 for files under /proc).
     std::uintmax_t reportedSize() const { return reportedSize_; }
+
+    // Its size and when it was last written, as they are now.
+    OpenFileStatus status() const {
+        errno = 0;
+        const std::optional<OpenFileStatus> now = statusOf(file_.get());
+        if (!now) {
+            throwSystemError(path_, errno);
+        }
+        return *now;
+    }
+
+    // Back to its start, to be read again.
+    void rewind() {
+        std::rewind(file_.get());
+        read_ = 0;
+    }
 
     // Up to `buffer.size()` more bytes; none at the end.
     std::size_t read(std::vector<char>& buffer) {
@@ -129,34 +195,72 @@ void requireWithinSizeLimit(const fs::path& path, std::uintmax_t size) {
 
 std::string pathText(const std::filesystem::path& path) {
     std::error_code error;
-    const fs::path full = fs::absolute(path, error);
+    const fs::path full = absolutePath(path, error);
     return utf8Path(error ? path : full);
 }
 
-fs::path quizFolderOf(const fs::path& path) {
-    std::error_code error;
-    fs::path absolute = fs::absolute(path, error).lexically_normal();
-    if (!absolute.has_filename()) {
-        absolute = absolute.parent_path(); // "rivers/" names the folder "rivers"
-    }
-    const fs::file_status status = fs::status(absolute, error);
-    if (error || !fs::exists(status)) {
-        throw QuizError(ErrorKind::FileOpen,
-                        "There is no quiz at \"" + pathText(absolute) +
-                            "\": " + (error ? error.message() : "no such file or folder") + ".");
-    }
-    return fs::is_directory(status) ? absolute : absolute.parent_path();
+fs::path normalPath(const fs::path& path) {
+    const fs::path::string_type& text = path.native();
+    const auto separator = [](fs::path::value_type c) { return c == '/' || c == '\\'; };
+    const bool deviceOrShare = text.size() > 1 && separator(text[0]) && separator(text[1]);
+    return deviceOrShare ? path : path.lexically_normal();
 }
 
-std::string readQuizBytes(const std::filesystem::path& path) {
-    OpenQuizFile file(path);
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(file.reportedSize()));
-    std::vector<char> chunk(ChunkSize);
-    while (const std::size_t got = file.read(chunk)) {
-        bytes.append(chunk.data(), got);
+// Kept as given, relative or not, for opening: a folder deeper than the
+// longest path the system takes whole still opens from inside it.
+fs::path quizFolderOf(const fs::path& path) {
+    std::error_code error;
+    fs::path folder = normalPath(path);
+    if (!folder.has_filename() && folder.has_relative_path()) {
+        folder = folder.parent_path(); // "rivers/" names the folder "rivers"
     }
-    return bytes;
+    const fs::file_status status = fs::status(folder, error);
+    if (error || !fs::exists(status)) {
+        throw QuizError(ErrorKind::FileOpen,
+                        "There is no quiz at \"" + pathText(folder) +
+                            "\": " + (error ? error.message() : "no such file or folder") + ".");
+    }
+    if (fs::is_directory(status)) {
+        return folder;
+    }
+    return folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+}
+
+// Whether a file last written at `modified` may still be being written, at
+// `now`: written less than `still` ago. One stamped further ahead than a
+// clock between machines may differ is taken as it is.
+bool mayBeBeingWritten(fs::file_time_type modified, fs::file_time_type now,
+                       std::chrono::milliseconds still) {
+    constexpr std::chrono::seconds ClockSkew{2};
+    const auto age = now - modified;
+    return age < still && age > -ClockSkew;
+}
+
+std::string readQuizBytes(const std::filesystem::path& path, const Settling& settling) {
+    OpenQuizFile file(path);
+    std::vector<char> chunk(ChunkSize);
+    for (int attempt = 1;; ++attempt) {
+        const OpenFileStatus before = file.status();
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(before.size));
+        while (const std::size_t got = file.read(chunk)) {
+            bytes.append(chunk.data(), got);
+        }
+        const OpenFileStatus after = file.status();
+        const fs::file_time_type now = settling.now();
+        if (before == after && !mayBeBeingWritten(after.modified, now, settling.still)) {
+            return bytes;
+        }
+        if (attempt >= settling.tries) {
+            throwCannotRead(path, "it is being written, and changed while it was read; read it "
+                                  "again when it is saved");
+        }
+        const auto age =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - after.modified);
+        settling.wait(
+            std::clamp(settling.still - age, std::chrono::milliseconds{1}, settling.still));
+        file.rewind();
+    }
 }
 
 DecodedText readQuizFile(const std::filesystem::path& path) {

@@ -16,8 +16,10 @@ inline constexpr std::uintmax_t QuizFileSizeLimit = std::uintmax_t{64} * 1024 * 
 // Only a regular file is read, and nothing ever waits on one: a named pipe, a
 // device, a socket or a directory is refused without being read. So is a file
 // larger than QuizFileSizeLimit, also when the size the system gives for it
-// is wrong. Each of these throws QuizError(FileOpen) naming the file and the
-// reason, as does any failure of the system to open or read it.
+// is wrong, and so is a file where the system shows its own state (under
+// /proc, /sys or /dev, also through a link), which no one saved as a quiz.
+// Each of these throws QuizError(FileOpen) naming the file and the reason,
+// as does any failure of the system to open or read it.
 //
 // A file past 1 MiB is read no further than soon after the start of entry
 // DeckCapacity + 1, so the text of a file with too many entries may end a
@@ -40,13 +42,21 @@ QuizError cannotRead(std::string_view name, const std::string& reason);
 // requireWithinSizeLimit does.
 void requireWithinSizeLimit(std::string_view name, std::uintmax_t size);
 
-// The path of a file as its messages name it: in full, in UTF-8 where the
+// The path of a file as its messages name it: in full (as the system makes
+// it so: on Windows a share's "\\server\share" stays), in UTF-8 where the
 // system's names are.
 std::string pathText(const std::filesystem::path& path);
 
+// `path` without "." and ".." where that leaves its meaning alone: a
+// Windows device path or share ("\\?\C:\quiz", "\\server\share")
+// stays as it is.
+std::filesystem::path normalPath(const std::filesystem::path& path);
+
 // The quiz folder that `path` stands for: a folder itself, or the folder that
 // holds a file (such as its questions.txt). A relative path is taken from the
-// current directory. Throws QuizError(FileOpen) when nothing is there.
+// current directory, and stays relative, so that a folder deeper than the
+// longest path the system takes whole opens from inside it. Throws
+// QuizError(FileOpen) when nothing is there.
 std::filesystem::path quizFolderOf(const std::filesystem::path& path);
 
 } // namespace quiz

@@ -2,7 +2,9 @@
 
 #include "filenames.h"
 #include "quizdeck.h"
+#include "quizerror.h"
 #include "quizfile.h"
+#include "systemfile.h"
 #include "text.h"
 #include "textcodec.h"
 
@@ -52,8 +54,29 @@ bool tabSeparated(std::string_view bytes) {
     return withText > 0 && withTab * 4 >= withText * 3;
 }
 
-QuizFile fileAt(const fs::path& path) {
-    return {pathText(path), readQuizBytes(path)};
+QuizFile fileAt(const fs::path& path, const Settling& settling) {
+    return {pathText(path), readQuizBytes(path, settling)};
+}
+
+// `path` in full where the current directory can be found, for the caption
+// and an Open dialog; else as it is.
+fs::path fullPath(const fs::path& path) {
+    std::error_code error;
+    fs::path full = absolutePath(path, error);
+    if (!full.has_filename() && full.has_relative_path()) {
+        full = full.parent_path(); // "/quizzes/rivers/." is the folder "rivers"
+    }
+    return error ? path : full;
+}
+
+// The error of a file the user named that is no quiz, in the folder of
+// which no quiz could be read either, for `failure`.
+QuizError notAQuiz(const fs::path& file, const QuizError& failure) {
+    return {ErrorKind::FileOpen,
+            "\"" + pathText(file) + "\" is not a quiz, nor in a folder that holds one: a quiz is " +
+                "a folder with " + std::string(QuestionsFile) + " and " + std::string(AnswersFile) +
+                ", a file in it, or a table (.csv, .tsv, or .txt " + "with tabs). " +
+                failure.what()};
 }
 
 } // namespace
@@ -71,32 +94,42 @@ bool isTableFile(std::string_view name, std::string_view bytes) {
            tabSeparated(bytes);
 }
 
-QuizSource readSource(const fs::path& path, const fs::path& programDirectory) {
+QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
+                      const Settling& settling) {
     std::error_code error;
-    const fs::path given = fs::absolute(path, error).lexically_normal();
+    const fs::path given = normalPath(path);
     const std::string name = utf8Path(given.filename());
-    if (!error && given.has_filename() && !isQuizFileName(name) &&
-        fs::is_regular_file(given, error)) {
+    const bool otherFile =
+        given.has_filename() && !isQuizFileName(name) && fs::is_regular_file(given, error);
+    if (otherFile) {
+        const fs::path full = fullPath(given);
         if (hasTableName(name)) {
-            return {utf8Path(given.stem()), {fileAt(given)}, given.parent_path()};
+            return {utf8Path(full.stem()), {fileAt(given, settling)}, full.parent_path()};
         }
         if (sameIgnoringCase(extensionOf(name), ".txt")) {
-            QuizFile file = fileAt(given);
+            QuizFile file = fileAt(given, settling);
             if (isTableFile(name, file.bytes)) {
-                return {utf8Path(given.stem()), {std::move(file)}, given.parent_path()};
+                return {utf8Path(full.stem()), {std::move(file)}, full.parent_path()};
             }
         }
     }
-    fs::path folder = quizFolderOf(path);
-    QuizFile questions = fileAt(folder / QuestionsFile);
-    if (questions.bytes.size() > static_cast<std::size_t>(DeckCapacity)) {
-        (void)readDeckFile(questions); // one with too many entries is refused before the answers
+    const fs::path folder = quizFolderOf(path);
+    std::vector<QuizFile> files;
+    try {
+        files.push_back(fileAt(folder / QuestionsFile, settling));
+        if (files[0].bytes.size() > static_cast<std::size_t>(DeckCapacity)) {
+            (void)readDeckFile(files[0]); // too many entries is refused before the answers
+        }
+        files.push_back(fileAt(folder / AnswersFile, settling));
+    } catch (const QuizError& failure) {
+        if (!otherFile || failure.kind() != ErrorKind::FileOpen) {
+            throw;
+        }
+        throw notAQuiz(given, failure); // "photo.jpg", not the questions.txt beside it
     }
-    QuizFile answers = fileAt(folder / AnswersFile);
     const bool own = fs::equivalent(folder, programDirectory, error);
-    return {own ? std::string() : utf8Path(folder.filename()),
-            {std::move(questions), std::move(answers)},
-            std::move(folder)};
+    fs::path full = fullPath(folder);
+    return {own ? std::string() : utf8Path(full.filename()), std::move(files), std::move(full)};
 }
 
 } // namespace quiz

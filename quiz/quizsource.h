@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 // How every quiz comes in, whoever hands it over: the bytes of its files and
@@ -42,16 +45,36 @@ bool hasTableName(std::string_view name);
 // are tab-separated, as a spreadsheet saves "Text (tab-delimited)".
 bool isTableFile(std::string_view name, std::string_view bytes);
 
+// How a quiz file that an editor may be saving in place (cut short, then
+// written) is read: again, until it has held still for `still`, at most
+// `tries` times; a file that never does is refused as being written. So the
+// reading waits (tries - 1) * still at the most, and not at all for a file
+// that was last written longer than `still` ago.
+struct Settling {
+    std::chrono::milliseconds still{50};
+    int tries = 6;
+    std::function<std::filesystem::file_time_type()> now = [] {
+        return std::filesystem::file_time_type::clock::now();
+    };
+    std::function<void(std::chrono::milliseconds)> wait = [](std::chrono::milliseconds time) {
+        std::this_thread::sleep_for(time);
+    };
+};
+
 // Reads the quiz that `path` stands for, each file once: a table file, or
 // else the quiz folder it is or lies in (quizFolderOf), whose questions file
 // is read before its answers file. Throws QuizError(FileOpen) as
-// readQuizFile does, naming the file in full. `programDirectory`: where the
-// program's own quiz lies, which the caption does not name.
+// readQuizFile does, naming the file in full, and as being written when a
+// file does not hold still (`settling`). `programDirectory`: where the
+// program's own quiz lies, which the caption does not name. A relative
+// `path` is read as it is, from the current directory, however deep that is.
 QuizSource readSource(const std::filesystem::path& path,
-                      const std::filesystem::path& programDirectory);
+                      const std::filesystem::path& programDirectory, const Settling& settling = {});
 
 // The bytes of the quiz file at `path`, refused as readQuizFile refuses a
-// file: only a regular file within QuizFileSizeLimit, and nothing waits.
-std::string readQuizBytes(const std::filesystem::path& path);
+// file: only a regular file within QuizFileSizeLimit, and nothing waits on
+// it; read until it holds still, as `settling` says, or refused as being
+// written.
+std::string readQuizBytes(const std::filesystem::path& path, const Settling& settling = {});
 
 } // namespace quiz

@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 
 Outcome Screen::start(const std::optional<fs::path>& path) {
     const fs::path from = path.value_or(settings_.programDirectory);
-    Outcome outcome = openQuiz([&] { return quiz::readSource(from, settings_.programDirectory); },
-                               from, AfterReport::Close);
+    Outcome outcome = openQuiz(
+        [&] { return quiz::readSource(from, settings_.programDirectory, settings_.settling); },
+        from, AfterReport::Close);
     outcome.announcement.clear();
     return outcome;
 }
@@ -41,8 +42,9 @@ Outcome Screen::start(quiz::QuizSource source) {
 }
 
 Outcome Screen::open(const fs::path& path) {
-    return openQuiz([&] { return quiz::readSource(path, settings_.programDirectory); }, path,
-                    AfterReport::KeepQuiz);
+    return openQuiz(
+        [&] { return quiz::readSource(path, settings_.programDirectory, settings_.settling); },
+        path, AfterReport::KeepQuiz);
 }
 
 Outcome Screen::open(quiz::QuizSource source) {
@@ -66,8 +68,9 @@ Outcome Screen::perform(Action action) {
             return {.request = Request::ChooseQuiz};
         case Action::Reload:
             if (from_) {
-                return reload(
-                    [this] { return quiz::readSource(*from_, settings_.programDirectory); });
+                return reload([this] {
+                    return quiz::readSource(*from_, settings_.programDirectory, settings_.settling);
+                });
             }
             return reload([this] { return source_; });
         case Action::Shuffle:

@@ -6,6 +6,7 @@
 #include "window.h"
 
 #include "quiz/quizdeck.h"
+#include "quiz/quizsource.h"
 #include "quiz/quizstate.h"
 
 #include <filesystem>
@@ -86,6 +87,7 @@ public:
         PageWriter writePage{};                 // none: Save as Web Page is reported as missing
         QuizWriter writeQuiz{};                 // none: Save Quiz As is reported as missing
         std::string pageName{};                 // the web page's file name, when it runs as one
+        quiz::Settling settling{};              // how a quiz being saved is waited for
     };
 
     Screen(Settings settings, CueService& cues);

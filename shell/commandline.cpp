@@ -103,6 +103,15 @@ bool isOwnOption(const CLI::App& app, const std::string& argument) {
                        [&](const CLI::Option* option) { return option->check_name(argument); });
 }
 
+// The same, also written Windows' way there: "/shuffle", "/?".
+bool isOwnOptionWritten(const CLI::App& app, const std::string& argument) {
+    if (WindowsStyle && argument.size() > 1 && argument.starts_with('/')) {
+        const std::string name = argument.substr(1);
+        return isOwnOption(app, (name.size() == 1 ? "-" : "--") + name);
+    }
+    return isOwnOption(app, argument);
+}
+
 // An argument that names an existing file or folder is a quiz, however it
 // begins ("-rivers", or "/home/me/quiz" as a Linux user types it for the
 // Windows program); so is, on Windows, one that begins with "/" and has a
@@ -186,7 +195,7 @@ ParsedCommandLine parse(std::span<Char* const> native, std::ostream& out, std::o
     for (std::size_t i = 1; i < native.size(); ++i) {
         const std::string argument = utf8Of(native[i]);
         if (const std::optional<OutputArgument> output = outputAt(native, i, argument)) {
-            const bool isOption = isOwnOption(app, output->value) ||
+            const bool isOption = isOwnOptionWritten(app, output->value) ||
                                   toolkitOption(output->value, toolkitOptions) != nullptr;
             if (const std::optional<std::string> mistake = outputMistake(*output, isOption)) {
                 fail(err, *mistake);

@@ -1,6 +1,9 @@
 #include "outputfile.h"
 
+#include "devicename.h"
+
 #include "quiz/quizfile.h"
+#include "quiz/text.h"
 
 #include <algorithm>
 #include <array>
@@ -563,6 +566,13 @@ OutputFile::OutputFile(fs::path path) : given_(std::move(path)) {
         descriptor_ = *followed.descriptor;
         return;
     }
+#ifdef _WIN32
+    if (namesWindowsDevice(quiz::utf8Path(given_))) { // NUL, CON: written where they stand
+        target_ = given_;
+        kind_ = Kind::Stream;
+        return;
+    }
+#endif
     std::error_code error;
     switch (fs::symlink_status(target_, error).type()) {
     case fs::file_type::not_found:

@@ -1,5 +1,6 @@
 #include "webpage.h"
 
+#include "devicename.h"
 #include "outputfile.h"
 
 #include "quiz/filenames.h"
@@ -131,8 +132,12 @@ screen::Report pageReport(const std::string& body, screen::AfterReport after) {
     return {"The web page could not be written.", body + "\n\nNo web page was written.", after};
 }
 
+// Windows reads "questions.txt. " as questions.txt.
 bool isQuizFileName(const fs::path& file) {
-    const std::string name = quiz::utf8Path(file.filename());
+    std::string name = quiz::utf8Path(file.filename());
+#ifdef _WIN32
+    name = std::string(asWindowsReadsIt(name));
+#endif
     return quiz::sameIgnoringCase(name, quiz::QuestionsFile) ||
            quiz::sameIgnoringCase(name, quiz::AnswersFile);
 }

@@ -3,8 +3,12 @@
 #include "quiz/fieldscanner.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizerror.h"
+#include "quiz/quizsource.h"
+#include "quiz/text.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,14 +145,100 @@ TEST(ReadFieldFile, UnreadableFilesAreFileOpenErrors) {
     std::filesystem::create_symlink("/dev/zero", zero);
     cases.push_back({pipe, "not a regular file: a named pipe"});
     cases.push_back({zero, "not a regular file: a device"});
+    // A regular file of the system's own state: a page made from it would
+    // carry the user's environment.
+    const auto environ = dir.path() / "environ.txt";
+    std::filesystem::create_symlink("/proc/self/environ", environ);
+    cases.push_back({environ, "no saved file but the system's own state, in /proc"});
+    cases.push_back({"/proc/self/cmdline", "no saved file but the system's own state, in /proc"});
 #endif
     for (const Case& c : cases) {
-        const std::string message =
-            errorMessage(ErrorKind::FileOpen, [&] { quiz::readFieldFile(c.path, list); });
-        EXPECT_NE(message.find(c.path.string()), std::string::npos) << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        for (const auto& read : {
+                 std::function<void()>([&] { quiz::readFieldFile(c.path, list); }),
+                 std::function<void()>([&] { (void)quiz::readQuizBytes(c.path); }),
+             }) {
+            const std::string message = errorMessage(ErrorKind::FileOpen, read);
+            EXPECT_NE(message.find(c.path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        }
     }
 }
+
+// A folder deeper than the longest path the system takes whole opens from
+// inside it, as ".".
+TEST(ReadSource, OpensAFolderDeeperThanAPathCanName) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows enters no folder deeper than its longest path.";
+#endif
+    namespace fs = std::filesystem;
+    const QuizDirectory dir;
+    const fs::path before = fs::current_path();
+    const std::string level(200, 'd');
+    constexpr int Depth = 25; // 5025 bytes below the test's folder
+    fs::current_path(dir.path());
+    for (int depth = 0; depth < Depth; ++depth) {
+        fs::create_directory(level);
+        fs::current_path(level);
+    }
+    std::ofstream("questions.txt") << "Deep?\n";
+    std::ofstream("answers.txt") << "Here (r)\n";
+    std::optional<quiz::QuizSource> source;
+    std::string failure;
+    try {
+        source = quiz::readSource(".", dir.path());
+    } catch (const QuizError& error) {
+        failure = error.what();
+    }
+    fs::remove("questions.txt");
+    fs::remove("answers.txt");
+    for (int depth = 0; depth < Depth; ++depth) {
+        fs::current_path("..");
+        fs::remove(level);
+    }
+    fs::current_path(before);
+    ASSERT_TRUE(source) << failure;
+    ASSERT_EQ(source->files.size(), 2U);
+    EXPECT_EQ(source->files[0].bytes, "Deep?\n");
+    EXPECT_EQ(source->files[1].bytes, "Here (r)\n");
+    EXPECT_TRUE(source->files[0].name.ends_with("questions.txt")) << source->files[0].name;
+}
+
+// Messages name a file in full, as the system makes a path full: on Windows
+// a share or a device path keeps its form.
+TEST(PathText, NamesAFileInFullAsTheSystemDoes) {
+    namespace fs = std::filesystem;
+    const std::pair<fs::path, fs::path> paths[] = {
+#ifdef _WIN32
+        {LR"(\\server\share\quiz\questions.txt)", LR"(\\server\share\quiz\questions.txt)"},
+        {LR"(\\?\Z:\quiz\questions.txt)", LR"(\\?\Z:\quiz\questions.txt)"},
+        {LR"(C:\quiz\.\rivers\..\questions.txt)", LR"(C:\quiz\questions.txt)"},
+        {L"C:/quiz/questions.txt", LR"(C:\quiz\questions.txt)"},
+#else
+        {"/quiz/./rivers/../questions.txt", "/quiz/questions.txt"},
+#endif
+        {"questions.txt", fs::current_path() / "questions.txt"},
+    };
+    for (const auto& [path, full] : paths) {
+        EXPECT_EQ(quiz::pathText(path), quiz::utf8Path(full)) << path;
+    }
+}
+
+#ifdef _WIN32
+// A quiz named by a device path ("\\?\C:\quizzes\rivers") opens, and is
+// named by it.
+TEST(ReadSource, OpensAQuizByItsDevicePath) {
+    const QuizDirectory dir;
+    dir.write("questions.txt", "Q1\n");
+    dir.write("answers.txt", "A1 (r)\n");
+    const std::filesystem::path device =
+        LR"(\\?\)" + std::filesystem::absolute(dir.path()).make_preferred().wstring();
+    const quiz::QuizSource source = quiz::readSource(device, "C:\\nowhere");
+    ASSERT_EQ(source.files.size(), 2U);
+    EXPECT_EQ(source.files[0].bytes, "Q1\n");
+    EXPECT_EQ(source.files[0].name, quiz::utf8Path(device / "questions.txt"));
+    EXPECT_EQ(source.title, quiz::utf8Path(dir.path().filename()));
+}
+#endif
 
 TEST(LoadDeck, ReadsBothFilesFromTheDirectory) {
     const QuizDirectory dir;

@@ -3,8 +3,10 @@
 #include "recordingwindow.h"
 
 #include "quiz/displaytext.h"
+#include "quiz/quizsource.h"
 #include "screen/screen.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <set>
@@ -202,6 +204,15 @@ TEST_F(ScreenTest, OpenedQuizTakesThePlaceOfTheOneOnShow) {
     EXPECT_NE(report->body.find("The quiz on show stays."), std::string::npos);
     EXPECT_FALSE(report->closesProgram());
     EXPECT_EQ(screen.view(), before);
+    // A file dropped that is no quiz is named, not the questions.txt beside it.
+    const std::filesystem::path photo = rivers / "broken" / "photo.jpg";
+    std::ofstream(photo, std::ios::binary) << std::string("\xFF\xD8\xFF\xE0\0JFIF", 9);
+    const std::optional<screen::Report> notQuiz = screen.open(photo).report;
+    ASSERT_TRUE(notQuiz);
+    EXPECT_TRUE(notQuiz->body.starts_with("\"" + photo.string() + "\" is not a quiz"))
+        << notQuiz->body;
+    EXPECT_NE(notQuiz->body.find("questions.txt\" could not be read"), std::string::npos);
+    EXPECT_EQ(screen.view(), before);
     press({N});
     EXPECT_EQ(screen.view().question, "Widest?");
 }
@@ -297,6 +308,116 @@ TEST_F(ScreenTest, ReloadKeepsThePlaceWhereItStands) {
         EXPECT_EQ(outcome.report.has_value(), row.questions == nullptr);
         EXPECT_EQ(screen.view(), row.shown);
         EXPECT_EQ(outcome.focus, row.focus);
+    }
+}
+
+// An editor saving questions.txt in place, one step in each of the reader's
+// waits, on a clock of the test's own: each step is the file as it then
+// stands, stamped with that clock. The file was saved last long before.
+class EditorSaving {
+public:
+    EditorSaving(std::filesystem::path file, std::vector<std::string> steps, bool endless)
+        : file_(std::move(file)), steps_(std::move(steps)), endless_(endless) {}
+
+    // The next step, if any is left.
+    void step() {
+        if (next_ == steps_.size() && endless_) {
+            next_ = 0;
+        }
+        if (next_ < steps_.size()) {
+            std::ofstream(file_, std::ios::binary | std::ios::trunc) << steps_[next_++];
+            std::filesystem::last_write_time(file_, now_);
+        }
+    }
+
+    // Waits of whole seconds, which every system keeps in a file's time.
+    quiz::Settling settling() {
+        return {.still = std::chrono::seconds(1),
+                .now = [this] { return now_; },
+                .wait =
+                    [this](std::chrono::milliseconds time) {
+                        now_ += time;
+                        waited_ += time;
+                        step();
+                    }};
+    }
+
+    std::chrono::milliseconds waited() const { return waited_; }
+
+private:
+    std::filesystem::path file_;
+    std::vector<std::string> steps_;
+    bool endless_;
+    std::size_t next_ = 0;
+    std::filesystem::file_time_type now_ = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    std::chrono::milliseconds waited_{0};
+};
+
+struct Saving {
+    const char* name;
+    std::vector<std::string> steps; // questions.txt as it stands after each
+    bool endless = false;           // saved again and again, never still
+};
+
+// F5, or opening the quiz, while an editor saves it in place shows the quiz
+// whole, old or new, and never one cut short: the files are read until they
+// hold still, or the quiz on show stays with a word that they are being
+// written. Once they are saved, F5 shows the new quiz in the same place.
+TEST_F(ScreenTest, ReloadWhileTheQuizIsSavedInPlaceShowsItWhole) {
+    const std::string saved = "First?\nSecond edited?\nThird?\nFourth?\n";
+    const Saving table[] = {
+        {"cut short, then written", {"", "First?\nSecond edited?\n", saved}},
+        {"copied over", {"", saved}},
+        {"written a line at a time",
+         {"", "First?\n", "First?\nSecond edited?\n", "First?\nSecond edited?\nThird?\n", saved}},
+        {"never still", {"", "First?\n", saved}, true},
+    };
+    const std::set<std::string> whole = {"question 2 of 3", "question 2 of 4"};
+    const quiz::Settling usual;
+    EXPECT_LE(usual.still * (usual.tries - 1), std::chrono::milliseconds(300)); // at the most
+    for (const Saving& row : table) {
+        for (std::size_t before = 0; before <= row.steps.size(); ++before) {
+            for (const bool opened : {false, true}) {
+                SCOPED_TRACE(std::string(row.name) + ", steps before: " + std::to_string(before) +
+                             (opened ? ", opened" : ", F5"));
+                quiz_.write("questions.txt", Questions);
+                EditorSaving editor(quiz_.path() / "questions.txt", row.steps, row.endless);
+                screen_.emplace(Screen::Settings{.programDirectory = quiz_.path(),
+                                                 .settling = editor.settling()},
+                                cues_, std::mt19937(7));
+                ASSERT_EQ(screen_->start(std::nullopt).report, std::nullopt);
+                press({N, N});
+                for (std::size_t done = 0; done < before; ++done) {
+                    editor.step();
+                }
+                const screen::Outcome outcome =
+                    opened ? screen_->open(quiz_.path()) : screen_->perform(Action::Reload);
+                const std::string shown = screen_->view().counterDescription;
+                if (opened && !outcome.report) {
+                    EXPECT_TRUE(shown == "question 0 of 3" || shown == "question 0 of 4") << shown;
+                } else {
+                    EXPECT_TRUE(whole.contains(shown)) << shown;
+                }
+                EXPECT_LE(editor.waited(), std::chrono::seconds(quiz::Settling{}.tries - 1));
+                if (outcome.report) {
+                    EXPECT_NE(outcome.report->body.find("questions.txt\" could not be read: it is "
+                                                        "being written"),
+                              std::string::npos)
+                        << outcome.report->body;
+                    EXPECT_FALSE(outcome.report->closesProgram());
+                    EXPECT_TRUE(row.endless && before > 0);
+                }
+                if (!row.endless) {
+                    quiz_.write("questions.txt", saved); // saved at last, long ago
+                    std::filesystem::last_write_time(quiz_.path() / "questions.txt",
+                                                     std::filesystem::file_time_type::clock::now());
+                    EXPECT_EQ(screen_->perform(Action::Reload).report, std::nullopt);
+                    EXPECT_EQ(screen_->view().counterDescription,
+                              opened ? "question 0 of 4" : "question 2 of 4");
+                }
+            }
+        }
     }
 }
 

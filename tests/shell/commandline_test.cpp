@@ -102,6 +102,8 @@ TEST(CommandLine, WideArgumentsKeepTheirPath) {
         {{L"/?"}, 0, L"", false, "[FOLDER | FILE]"},
         {{L"/x"}, 2, L"", false, "unknown option /x"},
         {{L"/web-page", L""}, 2, L"", false, "--web-page needs the name of the page"},
+        {{L"/web-page", L"/shuffle"}, 2, L"", false, "not the option \"/shuffle\""},
+        {{L"/web-page", L"/?"}, 2, L"", false, "not the option \"/?\""},
     };
     for (const auto& row : table) {
         std::vector<std::wstring> storage = {L"pellucor"};
@@ -132,8 +134,10 @@ TEST(QuizFolder, PathStandsForItsQuizFolder) {
         {rivers, rivers},
         {rivers / "questions.txt", rivers},
         {rivers / "answers.txt.missing" / "..", rivers},
-        {"rivers/", rivers},
-        {"rivers/questions.txt", rivers},
+        {"rivers/", "rivers"}, // kept relative, for a folder deeper than a path can name
+        {"rivers/questions.txt", "rivers"},
+        {"rivers/./", "rivers"},
+        {"questions.txt.missing/..", "."},
     };
     for (const auto& [given, folder] : cases) {
         EXPECT_EQ(quiz::quizFolderOf(given), folder) << given;

@@ -1,6 +1,7 @@
 #include "quizfiles.h"
 
 #include "shell/commandline.h"
+#include "shell/devicename.h"
 #include "shell/outputfile.h"
 #include "shell/programdirectory.h"
 #include "shell/webpage.h"
@@ -108,11 +109,18 @@ TEST_F(SaveWebPage, RefusesAndWritesNothing) {
         fs::path out;
         const char* says;
     };
-    const std::array<Case, 3> cases{{
+    std::vector<Case> cases{{
         {"no quiz", quizzes_.path() / "nowhere", out_, "There is no quiz at"},
         {"too many entries", quizzes_.path() / "big", out_, "holds more than 1500 entries"},
         {"a page over a quiz file", quizzes_.path() / "rivers", quizFile, "never writes"},
     }};
+#ifdef _WIN32
+    // Windows drops a name's trailing dots and blanks: these are questions.txt.
+    for (const char* name : {"questions.txt.", "questions.txt . ", "ANSWERS.TXT.."}) {
+        cases.push_back(
+            {name, quizzes_.path() / "lakes", quizzes_.path() / "rivers" / name, "never writes"});
+    }
+#endif
     for (const auto& row : cases) {
         SCOPED_TRACE(row.what);
         out_ = row.out;
@@ -130,6 +138,52 @@ TEST_F(SaveWebPage, RefusesAndWritesNothing) {
     ASSERT_TRUE(noPage);
     EXPECT_NE(noPage->body.find("pellucor.html\", could not be read"), std::string::npos);
 }
+
+// What Windows reads as a device, where a page is written in place, and as a
+// file name.
+TEST(WindowsNames, DevicesAndNamesAsWindowsReadsThem) {
+    const std::pair<const char*, bool> devices[] = {
+        {"NUL", true},
+        {"nul", true},
+        {"CON", true},
+        {"nul.html", true},
+        {"NUL.", true},
+        {"Nul .txt", true},
+        {R"(\\.\NUL)", true},
+        {R"(\\.\COM10)", true},
+        {R"(C:\pages\lpt1.html)", true},
+        {"COM9", true},
+        {"CONOUT$", true},
+        {"COM0", false},
+        {"NULL", false},
+        {"nul.d/page.html", false},
+        {"console.html", false},
+        {R"(\\.\C:\page.html)", false},
+        {"", false},
+    };
+    for (const auto& [path, device] : devices) {
+        EXPECT_EQ(shell::namesWindowsDevice(path), device) << path;
+    }
+    const std::pair<const char*, const char*> names[] = {
+        {"questions.txt.", "questions.txt"},
+        {"questions.txt . .", "questions.txt"},
+        {"page.html", "page.html"},
+        {"...", ""},
+    };
+    for (const auto& [name, read] : names) {
+        EXPECT_EQ(shell::asWindowsReadsIt(name), read) << name;
+    }
+}
+
+#ifdef _WIN32
+// A device is written where it stands, as it is on Linux.
+TEST_F(SaveWebPage, WritesToADeviceInPlace) {
+    for (const char* device : {"NUL", "nul.html"}) {
+        out_ = device;
+        EXPECT_EQ(save(quizzes_.path() / "rivers"), std::nullopt) << device;
+    }
+}
+#endif
 
 #ifndef _WIN32
 // The value of a file's extended attribute; "" when it has none.
