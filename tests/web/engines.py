@@ -47,6 +47,9 @@ class Selenium:
     def load(self, path):
         self.driver.get(pathlib.Path(path).as_uri())
 
+    def load_url(self, url):
+        self.driver.get(url)
+
     def script(self, body):
         return self.driver.execute_script(body)
 
@@ -193,7 +196,10 @@ class Firefox:
         return self.send("version")
 
     def load(self, path):
-        self.send("load", url=pathlib.Path(path).as_uri())
+        self.load_url(pathlib.Path(path).as_uri())
+
+    def load_url(self, url):
+        self.send("load", url=url)
 
     def script(self, body):
         return self.send("script", body=body)
