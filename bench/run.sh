@@ -228,7 +228,8 @@ cue_rows "no sound server" "$results/cue-none.json"
 
 # --- The web page, in Chromium, Firefox and WebKit --------------------------
 # Where the build made it (with Emscripten): its size, and navigation to the
-# first frame against a page of its size with one label.
+# first paint and to the first key answered, against a page of its size with
+# one label (in Chromium also with the CPU six times slower).
 if [[ -f $build/web/web/pellucor.html ]] && command -v chromedriver >/dev/null; then
     log "page_bench"
     cmake --build "$build" --target web_page >/dev/null

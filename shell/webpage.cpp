@@ -2,6 +2,7 @@
 
 #include "devicename.h"
 #include "outputfile.h"
+#include "startview.h"
 
 #include "quiz/filenames.h"
 #include "quiz/quizdeck.h"
@@ -28,6 +29,13 @@ namespace fs = std::filesystem;
 constexpr std::string_view QuizBlockStart =
     R"(<script id="pellucor-quiz" type="application/octet-stream">)";
 constexpr std::string_view QuizBlockEnd = "</script>";
+// Where the page carries its window in its start state, and its caption.
+constexpr std::string_view StartViewStart = "<!--pellucor-start-view-->";
+constexpr std::string_view StartViewEnd = "<!--/pellucor-start-view-->";
+constexpr std::string_view TitleStart = "<title>";
+constexpr std::string_view TitleEnd = "</title>";
+// The emblem's picture, which the page carries in base64.
+constexpr std::string_view EmblemBlockStart = R"(data-file="emblem.png")";
 
 constexpr std::string_view Base64Digits =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -236,14 +244,48 @@ std::optional<quiz::QuizSource> pageQuizOf(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::string> withPageQuiz(std::string_view page, const quiz::QuizSource& quiz) {
-    const std::size_t start = page.find(QuizBlockStart);
+namespace {
+
+// `page` with what lies between `start` and `end` (the first of each after
+// `from`) replaced by `inside`; false when it has no such place.
+bool replaceBetween(std::string& page, std::string_view start, std::string_view end,
+                    const std::string& inside, std::size_t from = 0) {
+    const std::size_t at = page.find(start, from);
+    const std::size_t until = page.find(end, at);
+    if (at == std::string::npos || until == std::string::npos) {
+        return false;
+    }
+    page.replace(at + start.size(), until - at - start.size(), inside);
+    return true;
+}
+
+// The emblem as a data: URL, from the page's own block of it.
+std::string emblemSource(std::string_view page) {
+    const std::size_t block = page.find(EmblemBlockStart);
+    const std::size_t start = page.find('>', block);
     const std::size_t end = page.find(QuizBlockEnd, start);
-    if (start == std::string_view::npos || end == std::string_view::npos) {
+    if (block == std::string_view::npos || start == std::string_view::npos ||
+        end == std::string_view::npos) {
+        return {};
+    }
+    return "data:image/png;base64," + std::string(page.substr(start + 1, end - start - 1));
+}
+
+} // namespace
+
+std::optional<std::string> withPageQuiz(std::string_view page, const quiz::QuizSource& quiz) {
+    std::string written(page);
+    if (!replaceBetween(written, QuizBlockStart, QuizBlockEnd, pageQuizText(quiz))) {
         return std::nullopt;
     }
-    const std::size_t inside = start + QuizBlockStart.size();
-    return std::string(page.substr(0, inside)) + pageQuizText(quiz) + std::string(page.substr(end));
+    // The window as the program starts it on this quiz, and its caption.
+    if (written.find(StartViewStart) != std::string::npos) {
+        const screen::View view = startViewOf(quiz);
+        replaceBetween(written, StartViewStart, StartViewEnd,
+                       startViewMarkup(view, emblemSource(page)));
+        replaceBetween(written, TitleStart, TitleEnd, htmlText(view.caption));
+    }
+    return written;
 }
 
 std::optional<screen::Report> writeWebPage(const fs::path& programDirectory,

@@ -1,6 +1,6 @@
-// What the page's script sees of the program: the look to build the
-// controls from, and a Page whose every call answers with the steps to
-// carry out, one JSON text that the script reads with JSON.parse. A key,
+// What the page's script sees of the program: what it needs of the look
+// (the window itself is written into the page: shell/startview.h), and a Page whose every call
+// answers with the steps to carry out, one JSON text that the script reads with JSON.parse. A key,
 // a click or a menu entry is one call, and so is each stage of opening a
 // quiz around the browser's reading of its files.
 
@@ -25,24 +25,6 @@ namespace look = screen::look;
 constexpr std::chrono::milliseconds LongPress{550};
 constexpr double LongPressSlop = 10;
 
-double pixels(int twips) {
-    return static_cast<double>(twips) / look::TwipsPerPixel;
-}
-
-std::string_view kindName(look::Kind kind) {
-    switch (kind) {
-    case look::Kind::SeveralLineBox:
-        return "severalLines";
-    case look::Kind::OneLineBox:
-        return "oneLine";
-    case look::Kind::Button:
-        return "button";
-    case look::Kind::Picture:
-        return "picture";
-    }
-    return "";
-}
-
 // The command a button runs, as a number for the script to hand back.
 std::string actionOfControl(screen::Control control) {
     for (const screen::ButtonControl& button : screen::Buttons) {
@@ -53,21 +35,10 @@ std::string actionOfControl(screen::Control control) {
     return "null";
 }
 
+// A control the page's script takes over, by its element's id.
 std::string controlLook(const look::ControlLook& row) {
-    const screen::ControlWords words = screen::controlWords(row.control);
     return JsonObject()
         .text("name", screen::controlName(row.control))
-        .text("kind", kindName(row.kind))
-        .number("left", pixels(row.place.left))
-        .number("top", pixels(row.place.top))
-        .number("width", pixels(row.place.width))
-        .number("height", pixels(row.place.height))
-        .text("caption", row.caption)
-        .text("face", look::hexText(row.face))
-        .text("text", look::hexText(row.text))
-        .number("points", row.pointTenths / 10.0)
-        .text("accessibleName", words.name)
-        .text("description", words.description)
         .json("action", actionOfControl(row.control))
         .str();
 }
@@ -98,28 +69,14 @@ std::string pageWords() {
         .str();
 }
 
-// Everything the page is built from.
+// What the page's script works the window with: its controls, how long a
+// button looks pressed, the long press, the menu and the dialogs' words.
 std::string lookOfPage() {
-    std::vector<std::string> faces;
-    for (const std::string_view face : look::FontFaces) {
-        faces.push_back(jsonString(face));
-    }
     std::vector<std::string> controls;
     for (const look::ControlLook& row : look::Controls) {
         controls.push_back(controlLook(row));
     }
     return JsonObject()
-        .number("width", pixels(look::ClientArea.width))
-        .number("height", pixels(look::ClientArea.height))
-        .text("background", look::hexText(look::Background))
-        .text("disabledText", look::hexText(look::DisabledText))
-        .text("boxBorder", look::hexText(look::BoxBorder))
-        .text("buttonBorder", look::hexText(look::ButtonBorder))
-        .number("boxBorderWidth", look::BoxBorderWidth)
-        .number("buttonBorderWidth", look::ButtonBorderWidth)
-        .text("focusBorder", look::hexText(look::FocusBorder))
-        .json("fontFaces", jsonArray(faces))
-        .number("fontWeight", look::FontWeight)
         .number("pressLook", static_cast<double>(look::PressLook.count()))
         .number("longPress", static_cast<double>(LongPress.count()))
         .number("longPressSlop", LongPressSlop)

@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
-"""Makes pellucor.html, one file that holds the whole web page.
+"""Makes pellucor.html, one file that holds the whole web page, all but its
+quiz and its window in the start state, which the program's own page writer
+puts in next (web/writepage.cpp), as it does for a teacher's page.
 
-The compiled program (Emscripten's script and its WebAssembly) and the cues
-go in gzip-compressed, the pictures as PNG, the sample quiz as its files'
-bytes; each in base64, in a script element of its own that the browser never
+The program's WebAssembly and the cues go in gzip-compressed, the pictures
+as PNG; each in base64, in a script element of its own that the browser never
 runs. The page's script inflates them with the browser's DecompressionStream.
+Emscripten's script goes in as it is, a script of the page's own. The page
+states its policy: no network, no script made from strings, and only its
+own scripts, each named by its hash (SHA-256), which no change of the quiz
+or the start view touches.
 Standard library only; the same inputs always give the same page.
 """
 
 import argparse
 import base64
 import gzip
+import hashlib
 import html
 import pathlib
 import re
@@ -46,11 +52,17 @@ def block(name: str, data: bytes, encoding: str, place: str = "page") -> str:
             f'{base64.b64encode(data).decode()}</script>')
 
 
-def quiz_text(files: list[pathlib.Path]) -> str:
-    """The page's own quiz, as the program reads a page's quiz (shell/webpage.h):
-    each file under its own name."""
-    fields = [("folder", b"")] + [(file.name, file.read_bytes()) for file in files]
-    return "\n" + "".join(f"{name}={base64.b64encode(value).decode()}\n" for name, value in fields)
+def policy(page: str) -> str:
+    """The page's Content-Security-Policy: nothing from the network, its
+    pictures from data: URLs, its styles its own, WebAssembly compiled, and
+    of scripts only those the page holds, each by the hash of its text."""
+    scripts = [body for attributes, body in
+               re.findall(r"<script([^>]*)>(.*?)</script>", page, flags=re.DOTALL)
+               if "application/octet-stream" not in attributes]
+    hashes = " ".join(f"'sha256-{base64.b64encode(hashlib.sha256(body.encode()).digest()).decode()}'"
+                      for body in scripts)
+    return ("default-src 'none'; connect-src 'none'; img-src data:; style-src 'unsafe-inline'; "
+            f"script-src {hashes} 'wasm-unsafe-eval'; base-uri 'none'")
 
 
 def emblem_size(look: pathlib.Path) -> tuple[int, int]:
@@ -76,15 +88,13 @@ def main() -> None:
     parser.add_argument("--look", type=pathlib.Path, required=True,
                         help="screen/look.h, which places the emblem")
     parser.add_argument("--icon", type=pathlib.Path, required=True)
-    parser.add_argument("--quiz", type=pathlib.Path, nargs=2, required=True)
     parser.add_argument("--out", type=pathlib.Path, required=True)
     args = parser.parse_args()
 
     wasm = args.program.with_suffix(".wasm")
     width, height = emblem_size(args.look)
-    program = [
-        block("program.js", gzipped(args.program.read_bytes()), "gzip"),
-        block("program.wasm", gzipped(wasm.read_bytes()), "gzip"),
+    program = [block("program.wasm", gzipped(wasm.read_bytes()), "gzip")]
+    emblem = [
         block("emblem.png", png(args.emblem[0].read_bytes(), width, height, 3), "png"),
         block("emblem@2x.png", png(args.emblem[1].read_bytes(), 2 * width, 2 * height, 3), "png"),
     ]
@@ -93,19 +103,25 @@ def main() -> None:
     icon = base64.b64encode(png(args.icon.read_bytes(), 32, 32, 4)).decode()
 
     script = "\n".join(part.read_text(encoding="utf-8") for part in args.script)
-    if "</script" in script.lower():
-        raise SystemExit(f"make-page.py: {args.script} would end its own script element")
+    glue = args.program.read_text(encoding="utf-8")
+    for text, name in [(script, args.script), (glue, args.program)]:
+        if "</script" in text.lower():
+            raise SystemExit(f"make-page.py: {name} would end its own script element")
     page = args.shell.read_text(encoding="utf-8")
     for marker, value in [
         ("@ICON@", "data:image/png;base64," + icon),
-        ("@QUIZ@", quiz_text(args.quiz)),
+        ("@EMBLEM@", "\n".join(emblem)),
         ("@PROGRAM@", "\n".join(program)),
+        ("@GLUE@", glue),
         ("@CUES@", "\n".join(cues)),
         ("@SCRIPT@", script),
     ]:
         if marker not in page:
             raise SystemExit(f"make-page.py: {args.shell} has no {marker}")
         page = page.replace(marker, value, 1)
+    if "@POLICY@" not in page:
+        raise SystemExit(f"make-page.py: {args.shell} has no @POLICY@")
+    page = page.replace("@POLICY@", policy(page), 1)
     args.out.write_text(page, encoding="utf-8")
 
 

@@ -1,10 +1,10 @@
-// Pellucor's web page, as its window: it builds the controls from the
-// program's look, hands every click, key and chosen or dropped file to the
-// program (compiled from the same C++ as the desktop windows) in one call,
-// and carries out the steps the program answers, in their order. No rule,
-// text or colour of the program is written here; quiz text only ever goes
-// in as text. The last of the script's files (controls.js, cues.js and
-// quizsources.js come before it).
+// Pellucor's web page, as its window: it takes over the controls the page
+// was written with (the window in its start state), hands every click, key
+// and chosen or dropped file to the program (compiled from the same C++ as
+// the desktop windows) in one call, and carries out the steps the program
+// answers, in their order. No rule, text or colour of the program is written
+// here; quiz text only ever goes in as text. The last of the script's files
+// (controls.js, cues.js and quizsources.js come before it).
 
 // The script runs as soon as the browser has read it, while the browser
 // reads the rest of the page: the cues, which come after it.
@@ -26,35 +26,38 @@ const pageSource = pageRead.then(() => {
   return `<!DOCTYPE html>\n${copy.outerHTML}\n`;
 });
 
-function block(name) {
-  return document.querySelector(`script[data-file="${name}"]`);
-}
-
-function fileUrl(name, type) {
-  return `data:${type};base64,${block(name).textContent.trim()}`;
-}
-
 // The bytes of one of the page's own files (read by the page's start).
 async function fileBytes(name) {
   return new Uint8Array(await (await window.pellucorFile(name)).arrayBuffer());
 }
 
-// The program's script and its WebAssembly, compiled, as the page's start
-// left them.
+// The program: its script, which the page ran as one of its own, and its
+// WebAssembly, compiled, as the page's start left it.
 async function loadProgram(playCue) {
-  const [script, compiled] = await window.pellucorProgram;
-  const factory = new Function(`${script}\nreturn Pellucor;`)();
+  const compiled = await window.pellucorProgram;
   const instantiateWasm = (imports, done) => {
     WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled));
     return {};
   };
-  return factory({ instantiateWasm, playCue });
+  return window.Pellucor({ instantiateWasm, playCue });
+}
+
+// The page's file name, as its address gives it ("50%off.html" may come as
+// it is, not encoded).
+function pageFileName() {
+  const name = location.pathname.split("/").pop();
+  try {
+    return decodeURIComponent(name);
+  } catch {
+    return name;
+  }
 }
 
 const boxes = "#Form1 textarea, #Form1 input";
 
-// The window: its controls, built from the look, and the steps the program
-// answers each call with, carried out one by one in the program's order.
+// The window: its controls, as the page was written with them, and the steps
+// the program answers each call with, carried out one by one in the
+// program's order.
 class Form {
   constructor(program, cues) {
     this.program = program;
@@ -66,15 +69,16 @@ class Form {
     this.build();
   }
 
+  // The keys and clicks kept until now stop being kept; the program takes
+  // the window over.
   build() {
-    document.head.append(added(element("style", { textContent: styleSheet(this.look) })));
-    this.form = element("main", { id: "Form1" });
-    this.descriptions = element("div", { hidden: true });
+    this.early = window.pellucorEarly;
+    window.pellucorEarly = null;
+    window.pellucorStarted = true;
+    this.form = document.getElementById("Form1");
     this.controls = {};
     for (const row of this.look.controls) {
-      const [made, description] = control(row);
-      this.form.append(made);
-      this.descriptions.append(description);
+      const made = document.getElementById(row.name);
       this.controls[row.name] = made;
       if (row.action !== null) {
         made.addEventListener("click", () => this.run(row.action));
@@ -91,8 +95,7 @@ class Form {
         this.open(chosen);
       });
     }
-    document.body.prepend(added(this.form));
-    document.body.append(added(this.descriptions), added(this.live));
+    document.body.append(added(this.live));
     document.body.append(added(this.filesInput), added(this.folderInput));
     document.addEventListener("keydown", (event) => this.key(event));
     document.addEventListener("contextmenu", (event) => this.contextMenu(event));
@@ -121,8 +124,21 @@ class Form {
   }
 
   start(quiz) {
-    const pageName = decodeURIComponent(location.pathname.split("/").pop()) || title;
-    this.carryOut(this.page.start(new TextEncoder().encode(quiz), pageName));
+    this.carryOut(this.page.start(new TextEncoder().encode(quiz), pageFileName() || title));
+  }
+
+  // What was pressed before the program was ready, carried out in order:
+  // a key as any key, a click on a button as its command.
+  carryOutEarly() {
+    for (const event of this.early ?? []) {
+      const button = this.look.controls.find((row) => row.name === event.target?.id);
+      if (event.type === "keydown") {
+        this.key(event);
+      } else if (button?.action != null) {
+        this.run(button.action);
+      }
+    }
+    this.early = null;
   }
 
   // A dialog or the menu is open, or the program has closed.
@@ -379,6 +395,7 @@ let program;
 program = await loadProgram((path) => cues.play(program.FS, path));
 const form = new Form(program, cues);
 form.start(document.getElementById("pellucor-quiz").textContent);
+form.carryOutEarly();
 
 // Once the first frame is out: opening the sound (which takes the browser
 // some milliseconds) cannot hold it back.

@@ -62,6 +62,47 @@ TEST(WebPage, QuizBytesComeBackAsTheyWent) {
     }
 }
 
+// The page carries the window as the program starts it on the page's quiz,
+// and its caption, so that a browser paints them before the program runs;
+// the page's scripts, which its policy names by their hashes, stay as they
+// were, and a page made from a made page is made the same.
+TEST(WebPage, CarriesTheStartViewOfItsQuiz) {
+    const std::string page =
+        "<title>Pellucor</title><script>keep();</script>\n"
+        "<!--pellucor-start-view--><!--/pellucor-start-view-->\n"
+        R"(<script type="application/octet-stream" data-file="emblem.png">QUJD</script>)"
+        R"(<script id="pellucor-quiz" type="application/octet-stream"></script>)";
+    struct Case {
+        quiz::QuizSource quiz;
+        const char* title;
+        const char* counter;
+        const char* description;
+    };
+    const std::array<Case, 3> cases{{
+        {pageSource("rivers", "Longest?\nWidest?\n", "Nile (A)\nAmazon (B)\n"),
+         "<title>rivers \u2014 Pellucor</title>", R"(value=" 0 / 2")", ">question 0 of 2</div>"},
+        {pageSource("", "<b>Bold?</b>\n", "x (y)\n"), "<title>Pellucor</title>",
+         R"(value=" 0 / 1")", ">question 0 of 1</div>"},
+        {pageSource("a<b>&\"", "Q?\n", "A (B)\n"),
+         "<title>a&lt;b&gt;&amp;&quot; \u2014 Pellucor</title>", R"(value=" 0 / 1")",
+         ">question 0 of 1</div>"},
+    }};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.title);
+        const std::optional<std::string> made = shell::withPageQuiz(page, row.quiz);
+        ASSERT_TRUE(made);
+        for (const std::string_view part :
+             {std::string_view(row.title), std::string_view(row.counter),
+              std::string_view(row.description), std::string_view("<script>keep();</script>"),
+              std::string_view(R"(>NEXT</button>)"), std::string_view(">\nPellucor</textarea>"),
+              std::string_view(R"(src="data:image/png;base64,QUJD")")}) {
+            EXPECT_NE(made->find(part), std::string::npos) << part << "\n" << *made;
+        }
+        EXPECT_EQ(made->find("<b>"), std::string::npos);
+        EXPECT_EQ(shell::withPageQuiz(*made, row.quiz), made);
+    }
+}
+
 // The program's page, beside it, made into a page with another quiz, or
 // refused with what went wrong and nothing written.
 class SaveWebPage : public testing::Test {

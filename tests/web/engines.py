@@ -169,6 +169,9 @@ class Selenium:
     def load(self, path):
         self.driver.get(pathlib.Path(path).as_uri())
 
+    def load_url(self, url):
+        self.driver.get(url)
+
     def script(self, body):
         return self.driver.execute_script(body)
 
@@ -348,7 +351,10 @@ class Firefox:
         return self.browser_version
 
     def load(self, path):
-        self.send("load", url=pathlib.Path(path).as_uri())
+        self.load_url(pathlib.Path(path).as_uri())
+
+    def load_url(self, url):
+        self.send("load", url=url)
 
     def script(self, body):
         return self.send("script", body=body)

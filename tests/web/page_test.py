@@ -115,7 +115,7 @@ def wait_for(browser, script, what, seconds=10):
 
 def load(browser, page):
     browser.load(page)
-    wait_for(browser, "return !!document.getElementById('Text4')", "the page shows its controls")
+    wait_for(browser, "return !!window.pellucorStarted", "the program takes the page over")
 
 
 def box(browser, name):
@@ -502,12 +502,124 @@ def teachers_page(browser):
                              capture_output=True, text=True, timeout=60)
     expect((refused.returncode, (TMP / "none.html").exists()), (1, False), "a missing quiz is refused")
     expect("There is no quiz at" in refused.stderr, True, "the desktop's report for a missing quiz")
+    written = out.read_text(encoding="utf-8")
+    expect(["<title>rivers \u2014 Pellucor</title>" in written, 'value=" 0 / 2"' in written], [True, True],
+           "the teacher's page written with its caption and counter, before its program runs")
     load(browser, out)
     expect(browser.title(), "rivers \u2014 Pellucor", "caption of the teacher's page")
     browser.press("n", "n")
     expect_box(browser, "Text1", "<script>alert(1)</script> <b>bold</b>?", "markup shows as typed")
     expect(browser.alerts(), [], "a quiz's script never runs")
     (TMP / f"page-{ENGINE}.png").write_bytes(browser.screenshot())
+
+
+# Put at the top of a copy of the page, ahead of its policy: notes what the
+# policy refuses, and tries a script made from a string once the page is read.
+WATCHING = """<script>
+window.refused = [];
+document.addEventListener("securitypolicyviolation",
+  (event) => refused.push(`${event.effectiveDirective} ${event.blockedURI}`));
+addEventListener("load", () => {
+  try { eval("window.evalRan = true"); } catch { window.evalRan = false; }
+});
+</script>"""
+
+# Presses N as soon as the window is in the page (when a browser that
+# paints as the bytes arrive shows it), noting whether the program was ready
+# then, and clicks NEXT at the first paint.
+PRESSING = """<script>
+new MutationObserver((_, watching) => {
+  if (document.getElementById("Command1")) {
+    watching.disconnect();
+    window.pressedEarly = !window.pellucorStarted;
+    document.dispatchEvent(new KeyboardEvent("keydown", { key: "n", code: "KeyN", bubbles: true }));
+  }
+}).observe(document, { childList: true, subtree: true });
+const clickAtFirstPaint = () => {
+  if (performance.getEntriesByName("first-contentful-paint").length === 0) {
+    requestAnimationFrame(clickAtFirstPaint);
+    return;
+  }
+  document.getElementById("Command1").click();
+};
+requestAnimationFrame(clickAtFirstPaint);
+</script>"""
+
+
+def page_copy(name, head="", program=True):
+    """A copy of the page named `name`, with `head` at the top of its head;
+    without `program`, its module script is not its own, so the policy
+    refuses it and the program never starts."""
+    text = PAGE.read_text(encoding="utf-8")
+    at = text.index("<head>") + len("<head>")
+    text = text[:at] + head + text[at:]
+    if not program:
+        start = text.index('<script type="module">') + len('<script type="module">')
+        text = text[:start] + "\nwindow.notThePagesOwn = true;\n" + text[text.index("</script>", start):]
+    copy = TMP / name
+    copy.write_text(text, encoding="utf-8")
+    return copy
+
+
+def settled_screenshot(browser):
+    """The page once its emblem is drawn and two more frames are out."""
+    wait_for(browser, "const i = document.getElementById('Image1');"
+             "return i.complete && i.naturalWidth > 0 && i.decode().then(() => true)", "the emblem drawn")
+    browser.script("return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
+    return browser.screenshot()
+
+
+def start_view(browser):
+    """The window in its start state is in the page's HTML, the same picture as
+    the program's first frame; the page's policy is stated and enforced, and
+    nothing of the page's own start breaks it."""
+    browser.load(page_copy("start-view.html", WATCHING, program=False))
+    refused = wait_for(browser, "return refused.some((what) => what.startsWith('script-src')) && refused",
+                       "the policy refuses a script not the page's own") or []
+    expect(browser.script("return [document.title, document.getElementById('Text4').value, "
+                          "document.activeElement.id, !!window.notThePagesOwn]"),
+           ["Pellucor", " 0 / 120", "Command1", False], "the start view without the program")
+    before = settled_screenshot(browser)
+    (TMP / f"start-view-{ENGINE}.png").write_bytes(before)
+
+    load(browser, page_copy("watched.html", WATCHING))
+    wait_for(browser, "return window.evalRan === false", "no script made from a string runs")
+    expect([what for what in browser.script("return refused") if not what.endswith(" eval")], [],
+           "the page's own start within its policy")
+    after = settled_screenshot(browser)
+    (TMP / f"first-frame-{ENGINE}.png").write_bytes(after)
+    if before != after:
+        rows = [pixels_of_png(before), pixels_of_png(after)]
+        differ = sum(a != b for row_a, row_b in zip(*rows) for a, b in zip(row_a, row_b))
+        # WebKit draws the edges of its text a shade apart from one load of the
+        # same page to the next (1 to 167 pixels of this window, in four
+        # loads); a control moved or changed would be thousands.
+        allowed = len(rows[0]) * len(rows[0][0]) // 1000 if ENGINE == "webkit" else 0
+        expect(differ <= allowed, True, f"the start view and the first frame the same picture "
+               f"({differ} pixels differ, {allowed} allowed)")
+    expect(bool(refused), True, "a refused script is reported")
+
+
+def pressed_at_first_paint(browser):
+    """A key pressed as the window appears, before the program is ready, and a
+    click at the first paint are carried out in order once it is."""
+    browser.load(page_copy("pressed.html", PRESSING))
+    wait_for(browser, "return !!window.pellucorStarted", "the program takes the page over")
+    expect(browser.script("return window.pressedEarly"), True, "the window is there before the program")
+    wait_for(browser, "return document.getElementById('Text4').value === ' 2 / 120'",
+             "N and NEXT pressed at the first paint, both carried out")
+
+
+def any_file_name(browser):
+    """A page whose name holds a raw % (as a file manager opens it) starts."""
+    odd = TMP / "50%off.html"
+    odd.write_bytes(PAGE.read_bytes())
+    browser.load_url("file://" + str(odd))
+    wait_for(browser, "return !!window.pellucorStarted", "the program starts in 50%off.html")
+    expect([browser.script("return location.pathname").endswith("50%off.html"),
+            box(browser, "Text1")], [True, "Pellucor"], "50%off.html opened by its raw name")
+    browser.press("n")
+    wait_for(browser, "return document.getElementById('Text4').value === ' 1 / 120'", "N in 50%off.html")
 
 
 class Fresh:
@@ -587,7 +699,8 @@ def scripts_off(_):
 
 
 def in_every_engine():
-    steps = [("start", start_page), ("cues", cues_play), ("menu and keys", menu_and_keys),
+    steps = [("start view", start_view), ("pressed at the first paint", pressed_at_first_paint),
+             ("any file name", any_file_name), ("start", start_page), ("cues", cues_play), ("menu and keys", menu_and_keys),
              ("chosen files", open_test_quiz), ("the window's steps", use_the_window),
              ("hostile files", hostile_files), ("a drop without handles", dropped_without_handles),
              ("F5 reads a folder again", reload_where_the_browser_reads_again),
