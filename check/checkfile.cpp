@@ -49,17 +49,27 @@ bool startsWithCurlyQuote(std::string_view line) {
 // Whether a quoted entry took in the lines after its own where its author
 // hardly meant it to: it is never closed, or its closing quote opens a line
 // (and so was meant to open an entry there), or its line holds nothing but
-// the quote.
-bool runsAway(const Entry& entry, std::string_view line) {
+// the quote, or its quote stands after a comma on its line, as in
+// print("a,b".split(",")).
+bool runsAway(const Entry& entry, std::string_view line, bool firstOfLine) {
     if (!entry.quoted || lastLineOf(entry) <= entry.line) {
         return false;
     }
-    if (!entry.closed || quiz::trimBlanks(line) == "\"") {
+    if (!entry.closed || !firstOfLine || quiz::trimBlanks(line) == "\"") {
         return true;
     }
     const std::string_view lastLine =
         std::string_view(entry.text).substr(entry.text.rfind('\n') + 1);
     return quiz::trimBlanks(lastLine).empty();
+}
+
+// Where the empty entries at the end of `entries` begin.
+std::size_t blankEnd(const std::vector<Entry>& entries) {
+    std::size_t end = entries.size();
+    while (end > 0 && entries[end - 1].text.empty()) {
+        --end;
+    }
+    return end;
 }
 
 // The entries of a line, as findings list them: at most four.
@@ -84,7 +94,7 @@ public:
               const std::vector<Entry>& entries, std::optional<int> shown, int fromLine, int mends,
               bool doubled)
         : file_(file), entries_(entries), lines_(lines), shown_(shown), fromLine_(fromLine),
-          mends_(mends), doubled_(doubled) {}
+          mends_(mends), doubled_(doubled), blankFrom_(blankEnd(entries)) {}
 
     FileFindings run();
 
@@ -115,8 +125,9 @@ private:
     std::optional<int> shown_;
     int fromLine_;
     int mends_;
-    bool doubled_;        // every line end doubled: the blank lines it makes are no places
-    int extraPlaces_ = 0; // the line last checked holds this many entries more, run together
+    bool doubled_;          // every line end doubled: the blank lines it makes are no places
+    std::size_t blankFrom_; // the entries from here to the end are empty
+    int extraPlaces_ = 0;   // the line last checked holds this many entries more, run together
     FileFindings result_;
 };
 
@@ -125,17 +136,23 @@ FileFindings FileCheck::run() {
         if (group.line < fromLine_) {
             continue;
         }
-        const auto runaway =
-            std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
-                         entries_.begin() + static_cast<std::ptrdiff_t>(group.last),
-                         [&](const Entry& entry) { return runsAway(entry, lineText(group.line)); });
+        const auto runaway = std::find_if(
+            entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
+            entries_.begin() + static_cast<std::ptrdiff_t>(group.last), [&](const Entry& entry) {
+                return runsAway(entry, lineText(group.line), &entry == &entries_[group.first]);
+            });
         if (runaway == entries_.begin() + static_cast<std::ptrdiff_t>(group.last)) {
             checkGroup(group);
         } else {
             reportRunaway(group, static_cast<std::size_t>(runaway - entries_.begin()));
             if (mends_ < MaxMends) {
+                // Where no line shows the line as typed, it is read on as
+                // one entry, as it will be once mended one way or another.
                 const std::vector<LineEdit>& edits = result_.findings.back().edits;
-                mendAndReadOn(group.line, edits.at(0).text, lastLineOf(*runaway));
+                mendAndReadOn(group.line,
+                              edits.empty() ? std::optional<std::string>("\u2026")
+                                            : edits.front().text,
+                              lastLineOf(*runaway));
                 return std::move(result_);
             }
         }
@@ -341,12 +358,17 @@ bool FileCheck::checkLayout(std::size_t index) {
 
 void FileCheck::reportRunTogether(int line, const RunTogether& together) {
     std::vector<std::string> entries;
-    std::string text;
+    std::optional<std::string> text = std::string();
     for (const std::string& entry : together.entries) {
         entries.push_back(shown(entry));
         const std::string meant = meantEntry(entry);
-        text += (text.empty() ? "" : "\n") +
-                lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant);
+        const std::optional<std::string> line =
+            lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant);
+        if (line && text) {
+            *text += (text->empty() ? "" : "\n") + *line;
+        } else {
+            text.reset();
+        }
     }
     const std::string between = together.between.empty()
                                     ? "with no line end between them"
@@ -355,14 +377,17 @@ void FileCheck::reportRunTogether(int line, const RunTogether& together) {
                             "the line holds " + std::to_string(entries.size()) + " " +
                                 file_.noun() + "s run together, " + quiz::listText(entries) + ", " +
                                 between + ": the window shows them as one " + file_.noun());
-    found.fix = "break the line where they meet:";
-    found.edits.push_back({line, text});
+    if (text) {
+        found.fix = "break the line where they meet:";
+        found.edits.push_back({line, *text});
+    } else {
+        found.fix = "break the line where they meet";
+    }
     extraPlaces_ = static_cast<int>(entries.size()) - 1;
 }
 
 bool FileCheck::onlyBlankEntriesAfter(std::size_t index) const {
-    return std::all_of(entries_.begin() + static_cast<std::ptrdiff_t>(index), entries_.end(),
-                       [](const Entry& entry) { return entry.text.empty(); });
+    return index >= blankFrom_;
 }
 
 // The line rewritten to show what it was meant to, as one entry; deleted
@@ -374,9 +399,16 @@ void FileCheck::suggestLine(Diagnostic& found, int line) const {
         found.edits.push_back({line, std::nullopt});
         return;
     }
-    found.fix = "write the line as";
-    found.edits.push_back(
-        {line, lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant)});
+    const std::string intended = file_.kind == FileKind::Answers ? answerFor(meant) : meant;
+    const std::optional<std::string> exact = lineFor(intended);
+    if (!exact) {
+        found.fix = choicesFor(intended);
+        return;
+    }
+    found.fix = intended == meant ? "write the line as"
+                                  : "write the line, with the brackets of its answer words as "
+                                    "[ ], as";
+    found.edits.push_back({line, *exact});
 }
 
 } // namespace

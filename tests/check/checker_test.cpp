@@ -77,6 +77,15 @@ TEST_P(FixturePair, NamesEachFaultWithWhatShowsAndTheFix) {
     EXPECT_EQ(check::summaryLine(report), pair.summary);
 }
 
+// The choices where no line shows a line as typed: it holds a comma and a
+// straight quote.
+const std::string Choices =
+    "no line shows it as typed: an entry that holds a comma must be in double quotes, and one "
+    "in double quotes cannot hold a straight \" too; write its straight quotes as curly ones "
+    "(\u201C \u201D), as ";
+const std::string OrTable =
+    ", or leave out the comma, or keep the quiz as a table (a .csv file holds any text)";
+
 const std::string Pairs = "find that place in the list of pairs (Check Quiz in the window, or "
                           "pellucor-check --pairs), and add or delete a line there";
 
@@ -148,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "line as \"Capitals of France, Spain?\"",
                      "answers.txt:1: error: the line shows as 2 entries, \"Paris (Geography)\" "
                      "and \"Madrid (Geography)\": a comma outside quotes ends an entry; write the "
-                     "line as \"Paris [Geography], Madrid (Geography)\""},
+                     "line, with the brackets of its answer words as [ ], as \"Paris "
+                     "[Geography], Madrid (Geography)\""},
                     1,
                     "3 questions, 3 answers (counts match); 2 errors found"},
         // As many questions as answers, yet out of step between the two splits.
@@ -163,43 +173,85 @@ INSTANTIATE_TEST_SUITE_P(
                     "6 questions, 6 answers (out of step from pair 3); 2 errors found"},
         // Every split line in one run, the halves' missing references folded
         // into them; a quote inside shown as “ ” in the rewrite.
-        FixtureCase{"french",
-                    {"questions.txt:5: error: the line shows as 2 entries, \"Say \"good " // NOLINT
-                     "morning\" and \"friend\" in French\": a comma outside quotes ends an entry; "
-                     "write the line as \"Say \u201Cgood morning, friend\u201D in French\"",
-                     "questions.txt:11: error: the line shows as 2 entries, \"Say \"thank you\" "
-                     "and \"madam\" in French\": a comma outside quotes ends an entry; write the "
-                     "line as \"Say \u201Cthank you, madam\u201D in French\"",
-                     "questions.txt:15: error: the line shows as 2 entries, \"Say \"see you "
-                     "soon\" and \"everyone\" in French\": a comma outside quotes ends an entry; "
-                     "write the line as \"Say \u201Csee you soon, everyone\u201D in French\"",
-                     "answers.txt:1: error: the line shows as 2 entries, \"chien\" and \"le "
-                     "chien (French: animals)\": a comma outside quotes ends an entry; write the "
-                     "line as \"chien, le chien (French: animals)\"",
-                     "answers.txt:5: error: the line shows as 2 entries, \"bonjour\" and \"ami "
-                     "(French: greetings)\": a comma outside quotes ends an entry; write the line "
-                     "as \"bonjour, ami (French: greetings)\"",
-                     "answers.txt:11: error: the line shows as 2 entries, \"merci\" and \"madame "
-                     "(French: greetings)\": a comma outside quotes ends an entry; write the line "
-                     "as \"merci, madame (French: greetings)\"",
-                     "answers.txt:15:10: error: the line shows as 2 entries, \"\u00E0 "
-                     "bient\u00F4t\" and \"tout le monde (French: greetings)\": a comma outside "
-                     "quotes ends an entry; write the line as \"\u00E0 bient\u00F4t, tout le "
-                     "monde (French: greetings)\""},
-                    1,
-                    "18 questions, 19 answers (out of step from pair 2); 7 errors found"},
+        FixtureCase{
+            "french",
+            {"questions.txt:5: error: the line shows as 2 entries, \"Say \"good " // NOLINT
+             "morning\" and \"friend\" in French\": a comma outside quotes ends an entry; " +
+                 Choices + "\"Say \u201Cgood morning, friend\u201D in French\"" + OrTable,
+             "questions.txt:11: error: the line shows as 2 entries, \"Say \"thank you\" "
+             "and \"madam\" in French\": a comma outside quotes ends an entry; " +
+                 Choices + "\"Say \u201Cthank you, madam\u201D in French\"" + OrTable,
+             "questions.txt:15: error: the line shows as 2 entries, \"Say \"see you "
+             "soon\" and \"everyone\" in French\": a comma outside quotes ends an entry; " +
+                 Choices + "\"Say \u201Csee you soon, everyone\u201D in French\"" + OrTable,
+             "answers.txt:1: error: the line shows as 2 entries, \"chien\" and \"le "
+             "chien (French: animals)\": a comma outside quotes ends an entry; write the "
+             "line as \"chien, le chien (French: animals)\"",
+             "answers.txt:5: error: the line shows as 2 entries, \"bonjour\" and \"ami "
+             "(French: greetings)\": a comma outside quotes ends an entry; write the line "
+             "as \"bonjour, ami (French: greetings)\"",
+             "answers.txt:11: error: the line shows as 2 entries, \"merci\" and \"madame "
+             "(French: greetings)\": a comma outside quotes ends an entry; write the line "
+             "as \"merci, madame (French: greetings)\"",
+             "answers.txt:15:10: error: the line shows as 2 entries, \"\u00E0 "
+             "bient\u00F4t\" and \"tout le monde (French: greetings)\": a comma outside "
+             "quotes ends an entry; write the line as \"\u00E0 bient\u00F4t, tout le "
+             "monde (French: greetings)\""},
+            1,
+            "18 questions, 19 answers (out of step from pair 2); 7 errors found"},
         // What a quote cuts off, and the split it causes, are one finding.
         FixtureCase{"after-quote",
                     {"questions.txt:1: error: the window shows only \"Christmas\": a quoted "
                      "entry ends at its closing quote, and what follows it is dropped: in "
-                     "French?; write the line as \u201C"
-                     "Christmas\u201D in French?",
+                     "French?; no line shows it as typed: an entry that begins with a straight "
+                     "\" is read as quoted, and ends at the next one; write its straight quotes "
+                     "as curly ones (\u201C \u201D), as \u201C"
+                     "Christmas\u201D in French?, or begin it with other words, or keep the quiz "
+                     "as a table (a .csv file holds any text)",
                      "questions.txt:2:12: error: the line shows as 2 entries, \"Who wrote \" and "
                      "\"the novel?\"\": a \" inside a quoted entry ends it, and what follows it "
-                     "is dropped: \"Les Mis\u00E9rables\"\"; write the line as \"Who wrote "
-                     "\u201CLes Mis\u00E9rables\u201D, the novel?\""},
+                     "is dropped: \"Les Mis\u00E9rables\"\"; " +
+                         Choices + "\"Who wrote \u201CLes Mis\u00E9rables\u201D, the novel?\"" +
+                         OrTable},
                     1,
                     "4 questions, 3 answers (out of step from pair 3); 2 errors found"},
+        // A line that holds a comma and a straight quote, as code, a Hebrew
+        // abbreviation or a quoted line of a poem do: no line shows it as
+        // typed, and no rewrite is given that changes a character; the
+        // choices instead. A quote after a comma that takes in the next
+        // line is blamed where it opens, and the line it took in is read on.
+        FixtureCase{
+            "comma-and-quote",
+            {"questions.txt:1: error: the \" that opens question 3 is closed only by the "
+             "first \" of line 2, so lines 1 to 2 show as that one question: \")) "
+             "show?\u21B5What does \u05E6\u05D4\"; " +
+                 Choices + "\"What does print(\u201Ca,b\u201D.split(\u201C,\u201D)) show?\"" +
+                 OrTable,
+             "questions.txt:2: error: once the quote on line 1 is mended, the line shows "
+             "as 2 entries, \"What does \u05E6\u05D4\"\u05DC stand for\" and \"in "
+             "full?\": a comma outside quotes ends an entry; no line shows it as typed: "
+             "an entry that holds a comma must be in double quotes, and one in double "
+             "quotes cannot hold a straight \" too; write the \" as a curly one "
+             "(\u201D)" +
+                 OrTable,
+             "questions.txt:3: error: the line shows as 2 entries, \"\u201C\u5E8A\u524D"
+             "\u660E\u6708\u5149\u201D\u7684\u4E0B\u4E00\u53E5\u662F\u4EC0\u4E48\uFF0C"
+             "\"\u7591\u662F\u5730\u4E0A\u971C\"\uFF0C\u8FD8\u662F\"\u4E3E\u5934\u671B"
+             "\u660E\u6708\"\" and \"\u54EA\u4E00\u53E5?\": a comma outside quotes ends "
+             "an entry; curly quotes are text, and only straight ones (\") keep a comma "
+             "in; " +
+                 Choices +
+                 "\"\u201C\u5E8A\u524D\u660E\u6708\u5149\u201D\u7684\u4E0B\u4E00\u53E5"
+                 "\u662F\u4EC0\u4E48\uFF0C\u201C\u7591\u662F\u5730\u4E0A\u971C\u201D"
+                 "\uFF0C\u8FD8\u662F\u201C\u4E3E\u5934\u671B\u660E\u6708\u201D, "
+                 "\u54EA\u4E00\u53E5?\"" +
+                 OrTable,
+             "answers.txt:1: error: the line shows as 2 entries, \"[\"a\"\" and \"b\": a "
+             "quoted entry ends at its closing quote, and what follows it is dropped: ] "
+             "(Python: strings); " +
+                 Choices + "\"[\u201Ca\u201D, \u201Cb\u201D] (Python: strings)\"" + OrTable},
+            1,
+            "6 questions, 4 answers (out of step from pair 3); 4 errors found"},
         // Quotes that held a comma are not kept to show, and the reference
         // the quote cut off is not a second fault.
         FixtureCase{"quoted-answer-words",
@@ -599,16 +651,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Paris and Madrid (Geography)\n",
                     {"Capitals of France, Spain?"},
                     {"Paris and Madrid | (Geography)"}},
+        // Straight quotes a line can show are kept as typed; where none can,
+        // the fix is in words (the fixtures after-quote and comma-and-quote).
         RewriteCase{"QuotesMeantToShow",
-                    "\"Christmas\" in French?\n",
+                    ",Say \"Christmas\" in French?\n",
                     "No\u00EBl (French)\n",
-                    {"\u201C"
-                     "Christmas\u201D in French?"},
+                    {"Say \"Christmas\" in French?"},
                     {"No\u00EBl | (French)"}},
         RewriteCase{"DoubledQuotes",
-                    "\"Who wrote \"\"Les Mis\u00E9rables\"\", the novel?\"\n",
+                    "\"Who wrote \"\"Les Mis\u00E9rables\"\" in 1862?\"\n",
                     "Hugo (Novels)\n",
-                    {"Who wrote \u201CLes Mis\u00E9rables\u201D, the novel?"},
+                    {"Who wrote \"Les Mis\u00E9rables\" in 1862?"},
                     {"Hugo | (Novels)"}},
         RewriteCase{"QuotesThatHeldAComma",
                     "What does burning methane give?\n",
