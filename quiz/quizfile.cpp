@@ -148,6 +148,22 @@ fs::path quizFolderOf(const fs::path& path) {
     return fs::is_directory(status) ? absolute : absolute.parent_path();
 }
 
+fs::path quizFileIn(const fs::path& folder, std::string_view name) {
+    const fs::path exact = folder / name;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(exact, error))) {
+        return exact;
+    }
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+         !error && it != end; it.increment(error)) {
+        const fs::path found = it->path().filename();
+        if (sameIgnoringCase(utf8Path(found), name)) {
+            return folder / found;
+        }
+    }
+    return exact;
+}
+
 std::string readQuizBytes(const std::filesystem::path& path) {
     OpenQuizFile file(path);
     std::string bytes;

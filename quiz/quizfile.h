@@ -49,4 +49,10 @@ std::string pathText(const std::filesystem::path& path);
 // current directory. Throws QuizError(FileOpen) when nothing is there.
 std::filesystem::path quizFolderOf(const std::filesystem::path& path);
 
+// The quiz file `name` (filenames.h) in `folder`: the file of that name, or,
+// where there is none, one whose name differs from it only in case
+// ("Questions.TXT" from a zip made on Windows), as Windows finds it; else
+// `folder` / `name`, which cannot be read.
+std::filesystem::path quizFileIn(const std::filesystem::path& folder, std::string_view name);
+
 } // namespace quiz

@@ -88,11 +88,11 @@ QuizSource readSource(const fs::path& path, const fs::path& programDirectory) {
         }
     }
     fs::path folder = quizFolderOf(path);
-    QuizFile questions = fileAt(folder / QuestionsFile);
+    QuizFile questions = fileAt(quizFileIn(folder, QuestionsFile));
     if (questions.bytes.size() > static_cast<std::size_t>(DeckCapacity)) {
         (void)readDeckFile(questions); // one with too many entries is refused before the answers
     }
-    QuizFile answers = fileAt(folder / AnswersFile);
+    QuizFile answers = fileAt(quizFileIn(folder, AnswersFile));
     const bool own = fs::equivalent(folder, programDirectory, error);
     return {own ? std::string() : utf8Path(folder.filename()),
             {std::move(questions), std::move(answers)},

@@ -86,6 +86,12 @@ const std::string Choices =
 const std::string OrTable =
     ", or leave out the comma, or keep the quiz as a table (a .csv file holds any text)";
 
+const std::string SaveAsText = "open it in the program it was written in and save it as plain "
+                               "text (\"Plain Text\" or \"Text Document\", UTF-8) under the same "
+                               "name";
+const std::string SaveAsTable = "this is a table: save it as .csv (quiz.csv, say) and open that; a "
+                                "table is a quiz of its own, a row a question with its answer";
+
 const std::string Pairs = "find that place in the list of pairs (Check Quiz in the window, or "
                           "pellucor-check --pairs), and add or delete a line there";
 
@@ -342,6 +348,57 @@ INSTANTIATE_TEST_SUITE_P(
                      "the file as UTF-8, with the line written as Cr\u00E8me brulee (Cookery)"},
                     3,
                     "2 questions, 2 answers (counts match); 1 warning found"},
+        // A cause in a file as a whole is named once, with what to do, in
+        // place of the line findings it leads to: a word processor's file
+        // saved as .txt (rich text; a .docx, which is a zip)...
+        FixtureCase{"rich-text",
+                    {"questions.txt: error: questions.txt is not plain text but rich text (RTF), "
+                     "as WordPad and word processors save it: the window shows its codes, not "
+                     "its text, as questions; " +
+                     SaveAsText},
+                    1,
+                    "5 questions, 3 answers (counts differ); 1 error found"},
+        FixtureCase{"word-document",
+                    {"answers.txt: error: answers.txt is not plain text but a word processor's "
+                     "document (.docx or .odt, a zip of files): the window shows its codes, not "
+                     "its text, as answers; " +
+                     SaveAsText},
+                    1,
+                    "2 questions, 4 answers (counts differ); 1 error found"},
+        // ...a spreadsheet's table, header row and all, in both files...
+        FixtureCase{"table-in-two-files",
+                    {"questions.txt: error: questions.txt holds a spreadsheet's table, not one "
+                     "question a line: its lines are rows of cells separated by semicolons, under "
+                     "a header row, and the window shows each row whole as one question; " +
+                         SaveAsTable,
+                     "answers.txt: error: answers.txt holds a spreadsheet's table, not one answer "
+                     "a line: its lines are rows of cells separated by semicolons, under a header "
+                     "row, and the window shows each row whole as one answer; " +
+                         SaveAsTable},
+                    1,
+                    "8 questions, 8 answers (counts match); 2 errors found"},
+        // ...the two files swapped...
+        FixtureCase{"swapped",
+                    {"answers.txt: error: the two files look swapped: the lines of questions.txt "
+                     "end in a reference in parentheses, as answers do, and those of answers.txt "
+                     "in \"?\", as questions do, so the window asks each answer and answers it "
+                     "with its question; swap the files' names: rename questions.txt to "
+                     "answers.txt and answers.txt to questions.txt"},
+                    1,
+                    "5 questions, 5 answers (counts match); 1 error found"},
+        // ...a file named as Windows shows it when it hides the last .txt...
+        FixtureCase{"near-name",
+                    {"answers.txt: error: The quiz file \"" +
+                     quiz::pathText(fixture("near-name") / "answers.txt") +
+                     "\" could not be read: No such file or directory; did you mean "
+                     "\"answers.txt.txt\"? Rename it answers.txt (Windows hides the last .txt of "
+                     "a name, so answers.txt.txt shows there as answers.txt)"},
+                    2,
+                    "2 questions; answers.txt could not be read"},
+        // ...and names that differ only in case, from a zip made on Windows,
+        // are read as Windows reads them.
+        FixtureCase{
+            "case-names", {}, 0, "2 questions, 2 answers (counts match); no problems found"},
         FixtureCase{"missing-answers",
                     {"answers.txt: error: The quiz file \"" +
                      quiz::pathText(fixture("missing-answers") / "answers.txt") +
@@ -421,6 +478,19 @@ TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
     EXPECT_TRUE(holds(fatal[1].message, "answers.txt\" could not be read"));
     EXPECT_EQ(report.exitStatus(), 2);
 }
+
+#if !defined(_WIN32) // Windows keeps no blank at the end of a name
+// A name with a blank at its end is named with it, where the quiz file is missing.
+TEST(CheckQuiz, NamesAFileWhoseNameIsNearTheMissingOnes) {
+    const QuizDirectory dir;
+    dir.write("questions.txt", "Q1\n");
+    dir.write("Answers.txt ", "A1 (r)\n");
+    const std::vector<Diagnostic> fatal =
+        withSeverity(check::checkQuiz(dir.path()), Severity::Fatal);
+    ASSERT_EQ(fatal.size(), 1U);
+    EXPECT_EQ(fatal[0].fix, "did you mean \"Answers.txt \"? Rename it answers.txt");
+}
+#endif
 
 struct PairCase {
     std::string name;
