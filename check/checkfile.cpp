@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace check {
 
@@ -72,6 +73,31 @@ std::size_t blankEnd(const std::vector<Entry>& entries) {
     return end;
 }
 
+bool endsAsked(std::string_view text) {
+    text = quiz::trimBlanks(text);
+    return text.ends_with('?') || text.ends_with("\xEF\xBC\x9F"); // ? or fullwidth ？
+}
+
+// Whether two in three of the entries with text end in "?".
+bool mostlyAsked(const std::vector<Entry>& entries) {
+    std::size_t withText = 0;
+    std::size_t asked = 0;
+    for (const Entry& entry : entries) {
+        if (!quiz::trimBlanks(entry.text).empty()) {
+            ++withText;
+            asked += endsAsked(entry.text) ? 1 : 0;
+        }
+    }
+    return withText > 1 && asked * 3 >= withText * 2;
+}
+
+// A reference on a line of its own: "(Geography)".
+bool onlyReference(std::string_view text) {
+    text = quiz::trimBlanks(text);
+    return text.starts_with('(') && text.ends_with(')') &&
+           text.find('(', 1) == std::string_view::npos;
+}
+
 // The entries of a line, as findings list them: at most four.
 std::string entryList(const std::vector<Entry>& entries, const LineGroup& group) {
     constexpr std::size_t Listed = 4;
@@ -94,7 +120,8 @@ public:
               const std::vector<Entry>& entries, std::optional<int> shown, int fromLine, int mends,
               bool doubled)
         : file_(file), entries_(entries), lines_(lines), shown_(shown), fromLine_(fromLine),
-          mends_(mends), doubled_(doubled), blankFrom_(blankEnd(entries)) {}
+          mends_(mends), doubled_(doubled), blankFrom_(blankEnd(entries)),
+          usuallyAsked_(file.kind == FileKind::Questions && mostlyAsked(entries)) {}
 
     FileFindings run();
 
@@ -109,6 +136,7 @@ private:
     void mendAndReadOn(int line, const std::optional<std::string>& mended, int lastLine);
     void checkGroup(const LineGroup& group);
     bool reportDropped(const LineGroup& group);
+    bool reportBroken(const LineGroup& group);
     void reportSplit(const LineGroup& group);
     void checkAlone(std::size_t index);
     bool checkLayout(std::size_t index);
@@ -127,14 +155,16 @@ private:
     int mends_;
     bool doubled_;          // every line end doubled: the blank lines it makes are no places
     std::size_t blankFrom_; // the entries from here to the end are empty
+    bool usuallyAsked_;     // questions that end in "?" are the rule in the file
+    int joinedLine_ = 0;    // the second half of a line broken in two, found on the line before
     int extraPlaces_ = 0;   // the line last checked holds this many entries more, run together
     FileFindings result_;
 };
 
 FileFindings FileCheck::run() {
     for (const LineGroup& group : lineGroups(entries_)) {
-        if (group.line < fromLine_) {
-            continue;
+        if (group.line < fromLine_ || group.line == joinedLine_) {
+            continue; // the second half of a line broken in two is no place of its own
         }
         const auto runaway = std::find_if(
             entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
@@ -220,7 +250,7 @@ void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended
 // splits the line when a comma follows; else a comma that splits it; else
 // what its one entry shows. Each fault of a line is one finding.
 void FileCheck::checkGroup(const LineGroup& group) {
-    if (reportDropped(group)) {
+    if (reportBroken(group) || reportDropped(group)) {
         return;
     }
     if (group.size() > 1) {
@@ -228,6 +258,45 @@ void FileCheck::checkGroup(const LineGroup& group) {
         return;
     }
     checkAlone(group.first);
+}
+
+// A line broken in two where the evidence is plain: a question without the
+// "?" the others end in, and a next line that goes on with it (lower case
+// first, "?" last); an answer without a reference, and its reference alone
+// on the next line. Lines with quotes are left to the checks of quotes.
+bool FileCheck::reportBroken(const LineGroup& group) {
+    const int line = group.line;
+    const std::string_view first = quiz::trimBlanks(lineText(line));
+    const std::string_view second = quiz::trimBlanks(lineText(line + 1));
+    if (group.last >= entries_.size() || entries_[group.last].line != line + 1 || first.empty() ||
+        second.empty() || first.find('"') != std::string_view::npos ||
+        second.find('"') != std::string_view::npos) {
+        return false;
+    }
+    const bool question = usuallyAsked_ && !endsAsked(first) && endsAsked(second) &&
+                          std::islower(static_cast<unsigned char>(second.front())) != 0;
+    const bool answer = file_.kind == FileKind::Answers &&
+                        first.find('(') == std::string_view::npos && onlyReference(second);
+    if (!question && !answer) {
+        return false;
+    }
+    const std::string what =
+        question ? shown(first) + " ends without the \"?\" the other questions end in, and line " +
+                       std::to_string(line + 1) + ", " + shown(second) + ", goes on with it"
+                 : "its reference, " + shown(second) + ", stands alone on line " +
+                       std::to_string(line + 1);
+    Diagnostic& found =
+        add(line, Severity::Error,
+            file_.noun() + " " + std::to_string(group.first + 1) + " is broken over lines " +
+                std::to_string(line) + " and " + std::to_string(line + 1) + ": " + what +
+                "; the window shows them as two " + file_.noun() + "s");
+    const std::optional<std::string> text = lineFor(std::string(first) + " " + std::string(second));
+    found.fix = text ? "join these lines: " + visibleText(*text) : "join these lines";
+    if (text) {
+        found.edits = {{line, *text}, {line + 1, std::nullopt}};
+    }
+    joinedLine_ = line + 1;
+    return true;
 }
 
 bool FileCheck::reportDropped(const LineGroup& group) {

@@ -92,6 +92,12 @@ const std::string SaveAsText = "open it in the program it was written in and sav
 const std::string SaveAsTable = "this is a table: save it as .csv (quiz.csv, say) and open that; a "
                                 "table is a quiz of its own, a row a question with its answer";
 
+const std::string BrokenQuestion =
+    "questions.txt:2: error: question 2 is broken over lines 2 and 3: \"Which river flows "
+    "through\" ends without the \"?\" the other questions end in, and line 3, \"the city of "
+    "Lima?\", goes on with it; the window shows them as two questions; join these lines: Which "
+    "river flows through the city of Lima?";
+
 const std::string Pairs = "find that place in the list of pairs (Check Quiz in the window, or "
                           "pellucor-check --pairs), and add or delete a line there";
 
@@ -399,6 +405,22 @@ INSTANTIATE_TEST_SUITE_P(
         // are read as Windows reads them.
         FixtureCase{
             "case-names", {}, 0, "2 questions, 2 answers (counts match); no problems found"},
+        // A line broken in two is named where the evidence is plain, and
+        // joined: a question without the "?" the others end in, a next line
+        // that goes on with it; a reference alone on the line after its
+        // answer. Also where the counts match, one of each broken...
+        FixtureCase{"broken-lines",
+                    {BrokenQuestion,
+                     "answers.txt:3: error: answer 3 is broken over lines 3 and 4: its reference, "
+                     "\"(Geography: mountains)\", stands alone on line 4; the window shows them "
+                     "as two answers; join these lines: Huascar\u00E1n (Geography: mountains)"},
+                    1,
+                    "5 questions, 5 answers (out of step from pair 3); 2 errors found"},
+        // ...and where it makes one question more than there are answers.
+        FixtureCase{"broken-question",
+                    {BrokenQuestion},
+                    1,
+                    "5 questions, 4 answers (out of step from pair 3); 1 error found"},
         FixtureCase{"missing-answers",
                     {"answers.txt: error: The quiz file \"" +
                      quiz::pathText(fixture("missing-answers") / "answers.txt") +
@@ -748,6 +770,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)\n",
                     {"Q1", "Q2", "Q3, or not?", "Q4"},
                     {"A1 | (r)", "A2 | (r)", "A3 | (r)", "A4 | (r)"}},
+        RewriteCase{"BrokenLinesJoined",
+                    "Which is larger,\nthe Moon or Mars?\nQ2?\nQ3?\n",
+                    "Mars\n(Astronomy)\nA2 (r)\nA3 (r)\n",
+                    {"Which is larger, the Moon or Mars?", "Q2?", "Q3?"},
+                    {"Mars | (Astronomy)", "A2 | (r)", "A3 | (r)"}},
         RewriteCase{"NoBlankBeforeTheReference",
                     "Q1\n",
                     "Canberra(Geography)\n",
