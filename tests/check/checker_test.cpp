@@ -546,6 +546,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "A1 (r)\nA2 (r)\nA3 (r)\n",
                  {"questions.txt:2: error: the line shows as 2 entries, \"\" and \"Q2\": a comma "
                   "outside quotes ends an entry; write the line as Q2"}},
+        // A control character is shown by name, never sent to the terminal.
+        PairCase{"ControlCharactersNamed",
+                 "Q1\x1B[2J, or not?\n",
+                 "A1 (r)\n",
+                 {"questions.txt:1: error: the line shows as 2 entries, \"Q1\u27E8"
+                  "ESC\u27E9[2J\" and \"or not?\": a comma outside quotes ends an entry; write "
+                  "the line as \"Q1\u27E8"
+                  "ESC\u27E9[2J, or not?\""}},
         PairCase{"CurlyQuotesAreText",
                  "\u201C"
                  "Capitals of France, Spain?\u201D\n",
@@ -949,6 +957,10 @@ TEST(PairsText, ListsEachQuestionWithTheAnswerItGets) {
                                          "4  (empty)\n"
                                          "5  (empty)\n");
     EXPECT_TRUE(check::pairsText(deck, 2).ends_with("3  What is 4 + 4?  \u2192  (no answer)\n"));
+    // An entry is listed whole, however long: the list shortens nothing.
+    const std::string longQuestion = std::string(200, 'q') + " end?";
+    deck.questions.set(1, longQuestion);
+    EXPECT_TRUE(holds(check::pairsText(deck, 5), "1  " + longQuestion + "  \u2192  Four"));
     deck.questionCount = 0; // what the window shows when questions.txt holds none
     EXPECT_EQ(check::pairsText(deck, 1),
               "questions.txt holds no questions: NEXT counts 1 / 0, 2 / 0, \u2026, each with an "
