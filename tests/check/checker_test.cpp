@@ -554,6 +554,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "ESC\u27E9[2J\" and \"or not?\": a comma outside quotes ends an entry; write "
                   "the line as \"Q1\u27E8"
                   "ESC\u27E9[2J, or not?\""}},
+        // Causes in a file as a whole, once each: a web page saved as
+        // text, a table of tab-separated cells with no header row.
+        PairCase{"WebPageSavedAsText",
+                 "\xEF\xBB\xBF<!DOCTYPE html>\n<html><body>\n<p>Q1?</p>\n</body></html>\n",
+                 "A1 (r)\n",
+                 {"questions.txt: error: questions.txt is not plain text but a web page (HTML): "
+                  "the window shows its codes, not its text, as questions; " +
+                  SaveAsText}},
+        PairCase{"TabSeparatedTable",
+                 "Q1?\tA1\nQ2?\tA2\nQ3?\tA3\n",
+                 "A1 (r)\nA2 (r)\nA3 (r)\n",
+                 {"questions.txt: error: questions.txt holds a spreadsheet's table, not one "
+                  "question a line: its lines are rows of cells separated by tabs, and the window "
+                  "shows each row whole as one question; " +
+                  SaveAsTable}},
         PairCase{"CurlyQuotesAreText",
                  "\u201C"
                  "Capitals of France, Spain?\u201D\n",
