@@ -109,11 +109,21 @@ CheckReport checkReadings(Reading questions, Reading answers) {
     report.answerCount = answerFile ? std::optional<int>(answerFile->count()) : std::nullopt;
     FileFindings questionFindings;
     FileFindings answerFindings;
-    if (questionFile) {
-        questionFindings = checkFile(*questionFile, std::nullopt);
-    }
-    if (answerFile) {
-        answerFindings = checkFile(*answerFile, report.questionCount);
+    const auto checkFiles = [&](FileOptions options) {
+        if (questionFile) {
+            questionFindings = checkFile(*questionFile, std::nullopt, options);
+        }
+        if (answerFile) {
+            answerFindings = checkFile(*answerFile, report.questionCount, options);
+        }
+    };
+    checkFiles({});
+    // A line broken in two is plain when, joined, the two files are laid out
+    // alike; where they are not, it is no more than the lines as written.
+    if (questionFile && answerFile &&
+        questionFindings.brokenLines + answerFindings.brokenLines > 0 &&
+        laidOut(questionFindings.places) != laidOut(answerFindings.places)) {
+        checkFiles({.joinBroken = false});
     }
     PairFindings pair;
     if (questionFile && answerFile) {

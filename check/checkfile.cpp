@@ -118,9 +118,9 @@ class FileCheck {
 public:
     FileCheck(const CheckedFile& file, const quiz::TextLines& lines,
               const std::vector<Entry>& entries, std::optional<int> shown, int fromLine, int mends,
-              bool doubled)
+              bool doubled, bool joinBroken)
         : file_(file), entries_(entries), lines_(lines), shown_(shown), fromLine_(fromLine),
-          mends_(mends), doubled_(doubled), blankFrom_(blankEnd(entries)),
+          mends_(mends), doubled_(doubled), joinBroken_(joinBroken), blankFrom_(blankEnd(entries)),
           usuallyAsked_(file.kind == FileKind::Questions && mostlyAsked(entries)) {}
 
     FileFindings run();
@@ -154,6 +154,7 @@ private:
     int fromLine_;
     int mends_;
     bool doubled_;          // every line end doubled: the blank lines it makes are no places
+    bool joinBroken_;       // a line broken in two is named, and joined to the next as a place
     std::size_t blankFrom_; // the entries from here to the end are empty
     bool usuallyAsked_;     // questions that end in "?" are the rule in the file
     int joinedLine_ = 0;    // the second half of a line broken in two, found on the line before
@@ -230,7 +231,8 @@ void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended
     const quiz::EntryList read = quiz::scanEntries(text, quiz::DeckCapacity);
     const quiz::TextLines lines(text);
     FileFindings after =
-        FileCheck(file_, lines, read.entries, shown_, line + 1, mends_ + 1, doubled_).run();
+        FileCheck(file_, lines, read.entries, shown_, line + 1, mends_ + 1, doubled_, joinBroken_)
+            .run();
     for (Diagnostic& found : after.findings) {
         if (found.line > line && found.line <= lastLine) {
             found.message =
@@ -244,6 +246,7 @@ void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended
     result_.places.insert(result_.places.end(), after.places.begin(), after.places.end());
     result_.moreThanMeant.insert(result_.moreThanMeant.end(), after.moreThanMeant.begin(),
                                  after.moreThanMeant.end());
+    result_.brokenLines += after.brokenLines;
 }
 
 // What goes wrong on one line: a quote that ends an entry early, which also
@@ -266,6 +269,9 @@ void FileCheck::checkGroup(const LineGroup& group) {
 // on the next line. Lines with quotes are left to the checks of quotes.
 bool FileCheck::reportBroken(const LineGroup& group) {
     const int line = group.line;
+    if (!joinBroken_) {
+        return false;
+    }
     const std::string_view first = quiz::trimBlanks(lineText(line));
     const std::string_view second = quiz::trimBlanks(lineText(line + 1));
     if (group.last >= entries_.size() || entries_[group.last].line != line + 1 || first.empty() ||
@@ -296,6 +302,7 @@ bool FileCheck::reportBroken(const LineGroup& group) {
         found.edits = {{line, *text}, {line + 1, std::nullopt}};
     }
     joinedLine_ = line + 1;
+    ++result_.brokenLines;
     return true;
 }
 
@@ -482,17 +489,19 @@ void FileCheck::suggestLine(Diagnostic& found, int line) const {
 
 } // namespace
 
-FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, bool verify) {
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, FileOptions options) {
     const quiz::TextLines text(file.contents->text.utf8);
     const bool doubled = doubledLineEnds(file.contents->text.utf8);
-    FileFindings lines = FileCheck(file, text, file.entries(), shown, 1, 0, doubled).run();
+    FileFindings lines =
+        FileCheck(file, text, file.entries(), shown, 1, 0, doubled, options.joinBroken).run();
     std::vector<Diagnostic> found = checkText(file, text, lines);
     found.insert(found.end(), lines.findings.begin(), lines.findings.end());
     std::stable_sort(found.begin(), found.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-    if (verify) {
+    if (options.verify) {
         verifyRewrites(file, found);
     }
-    return {std::move(found), std::move(lines.places), std::move(lines.moreThanMeant)};
+    return {std::move(found), std::move(lines.places), std::move(lines.moreThanMeant),
+            lines.brokenLines};
 }
 } // namespace check

@@ -15,7 +15,7 @@ std::vector<Diagnostic> findingsOf(const CheckedFile& file, const std::string& l
     quiz::EntryList read = quiz::scanEntries(line, quiz::DeckCapacity);
     contents.entries = std::move(read.entries);
     const CheckedFile alone{file.name, file.kind, &contents};
-    return checkFile(alone, std::nullopt, false).findings;
+    return checkFile(alone, std::nullopt, {.verify = false}).findings;
 }
 
 // What a line shows, its entries one after another.

@@ -569,6 +569,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "question a line: its lines are rows of cells separated by tabs, and the window "
                   "shows each row whole as one question; " +
                   SaveAsTable}},
+        // A reference alone on a line is no broken line where joining it
+        // would put the files out of step: each line is named as written.
+        PairCase{"ReferenceAloneWhereNoLineIsMissing",
+                 "Q1?\nQ2?\nQ3?\n",
+                 "One (r)\nNo reference at all\n(Only a reference)\n",
+                 {"answers.txt:2: warning: answer 2 has no reference in parentheses, so ANSWER "
+                  "shows it all as the answer; add a blank and the reference in parentheses after "
+                  "the answer words",
+                  "answers.txt:3: warning: answer 3 begins with \"(\", so ANSWER shows no answer "
+                  "words; write the answer words before the \"(\""}},
         PairCase{"CurlyQuotesAreText",
                  "\u201C"
                  "Capitals of France, Spain?\u201D\n",
