@@ -178,11 +178,13 @@ void nameNearFile(const fs::path& directory, std::string_view name, Diagnostic& 
         if (failure.message.ends_with('.')) {
             failure.message.pop_back();
         }
-        failure.fix = "did you mean \"" + visibleText(found) + "\"? " +
-                      (rename ? "Rename it " + meant : "Save it as plain text named " + meant) +
-                      (hidden ? " (Windows hides the last .txt of a name, so " + meant +
-                                    ".txt shows there as " + meant + ")"
-                              : "");
+        failure.fix = "did you mean \"" + visibleText(found) + "\"? ";
+        failure.fix += rename ? "Rename it " : "Save it as plain text named ";
+        failure.fix += meant;
+        if (hidden) {
+            failure.fix += " (Windows hides the last .txt of a name, so ";
+            failure.fix.append(meant).append(".txt shows there as ").append(meant).append(")");
+        }
         return;
     }
 }

@@ -149,7 +149,7 @@ fs::path quizFolderOf(const fs::path& path) {
 }
 
 fs::path quizFileIn(const fs::path& folder, std::string_view name) {
-    const fs::path exact = folder / name;
+    fs::path exact = folder / name;
     std::error_code error;
     if (fs::exists(fs::symlink_status(exact, error))) {
         return exact;

@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "6 questions, 6 answers (out of step from pair 3); 2 errors found"},
         // Every split line in one run, the halves' missing references folded
-        // into them; a quote inside shown as “ ” in the rewrite.
+        // into them; a line with a quote inside and a comma, which no line
+        // shows as typed, with the choices.
         FixtureCase{
             "french",
             {"questions.txt:5: error: the line shows as 2 entries, \"Say \"good " // NOLINT
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
              "questions.txt:15: error: the line shows as 2 entries, \"Say \"see you "
              "soon\" and \"everyone\" in French\": a comma outside quotes ends an entry; " +
                  Choices + "\"Say \u201Csee you soon, everyone\u201D in French\"" + OrTable,
-             "answers.txt:1: error: the line shows as 2 entries, \"chien\" and \"le "
+             "answers.txt:1: error: the line shows as 2 entries, \"chien\" and \"le " // NOLINT
              "chien (French: animals)\": a comma outside quotes ends an entry; write the "
              "line as \"chien, le chien (French: animals)\"",
              "answers.txt:5: error: the line shows as 2 entries, \"bonjour\" and \"ami "
