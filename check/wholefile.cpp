@@ -108,8 +108,12 @@ std::optional<Diagnostic> tableInFile(const CheckedFile& file) {
     for (const char separator : {';', '\t'}) {
         const bool header = quiz::isHeaderRow(cellsOf(lines.line(1), separator)) &&
                             lines.line(1).find(separator) != std::string_view::npos;
+        // A row: a question and an answer, and perhaps a reference; it does
+        // not end in "?", as a question written with semicolons does.
         const bool rows = mostLines(file, [separator](std::string_view line) {
-            return line.find(separator) != std::string_view::npos;
+            const std::vector<std::string> cells = cellsOf(line, separator);
+            return cells.size() >= 2 && cells.size() <= 3 && !cells[0].empty() &&
+                   !cells[1].empty() && !line.ends_with('?');
         });
         if (!(rows && (header || lines.count() > 1))) {
             continue;

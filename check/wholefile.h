@@ -12,8 +12,8 @@ namespace check {
 // document (.docx, .odt: a zip) or a web page saved under a .txt name.
 std::optional<Diagnostic> notPlainText(const CheckedFile& file);
 
-// A spreadsheet's table saved as the file: most lines hold cells separated
-// by semicolons or tabs, or the first is a row of column names.
+// A spreadsheet's table saved as the file: most lines are rows of two or
+// three cells (question, answer, reference) separated by semicolons or tabs.
 std::optional<Diagnostic> tableInFile(const CheckedFile& file);
 
 // The two files swapped: the questions end in a reference in parentheses,

@@ -580,6 +580,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "the answer words",
                   "answers.txt:3: warning: answer 3 begins with \"(\", so ANSWER shows no answer "
                   "words; write the answer words before the \"(\""}},
+        // Semicolons in questions, as code holds them, make no table.
+        PairCase{"SemicolonsInQuestionsAreNoTable",
+                 "After x = 1; y = x; what is y?\nAfter s = 'a'; s += 'b'; what is s?\n",
+                 "1 (Python)\nab (Python)\n",
+                 {}},
         PairCase{"CurlyQuotesAreText",
                  "\u201C"
                  "Capitals of France, Spain?\u201D\n",

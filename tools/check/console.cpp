@@ -24,11 +24,10 @@ bool writeText(std::string_view utf8, bool toError) {
                              nullptr) != 0 &&
                written == wide.size();
     }
-    return utf8.empty() ||
-           (WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) !=
-                0 &&
-            written == utf8.size() && FlushFileBuffers(handle) != 0) ||
-           (written == utf8.size() && GetLastError() == ERROR_INVALID_HANDLE);
+    // WriteFile keeps nothing back to flush: what it says it wrote is written.
+    return utf8.empty() || (WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()),
+                                      &written, nullptr) != 0 &&
+                            written == utf8.size());
 }
 
 #else
