@@ -1,6 +1,7 @@
 #include "quizfile.h"
 
 #include "fieldscanner.h"
+#include "filenames.h"
 #include "quizdeck.h"
 #include "quizerror.h"
 #include "quizsource.h"
@@ -140,6 +141,12 @@ fs::path quizFolderOf(const fs::path& path) {
         absolute = absolute.parent_path(); // "rivers/" names the folder "rivers"
     }
     const fs::file_status status = fs::status(absolute, error);
+    const std::string name = utf8Path(absolute.filename());
+    if ((error || !fs::exists(status)) &&
+        (sameIgnoringCase(name, QuestionsFile) || sameIgnoringCase(name, AnswersFile)) &&
+        quizFileIn(absolute.parent_path(), name) != absolute) {
+        return absolute.parent_path(); // "questions.txt" where Windows would find "Questions.TXT"
+    }
     if (error || !fs::exists(status)) {
         throw QuizError(ErrorKind::FileOpen,
                         "There is no quiz at \"" + pathText(absolute) +

@@ -46,7 +46,9 @@ std::string pathText(const std::filesystem::path& path);
 
 // The quiz folder that `path` stands for: a folder itself, or the folder that
 // holds a file (such as its questions.txt). A relative path is taken from the
-// current directory. Throws QuizError(FileOpen) when nothing is there.
+// current directory. A quiz file's name finds a file whose name differs from
+// it only in case (quizFileIn). Throws QuizError(FileOpen) when nothing is
+// there.
 std::filesystem::path quizFolderOf(const std::filesystem::path& path);
 
 // The quiz file `name` (filenames.h) in `folder`: the file of that name, or,
