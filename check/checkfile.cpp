@@ -146,6 +146,7 @@ private:
     }
     void suggestLine(Diagnostic& found, int line) const;
     bool onlyBlankEntriesAfter(std::size_t index) const;
+    void reportBlankEnd(std::size_t end);
 
     const CheckedFile& file_;
     const std::vector<Entry>& entries_;
@@ -370,6 +371,14 @@ void FileCheck::checkAlone(std::size_t index) {
         if ((shown_ && number > *shown_) || madeByDoubledLineEnd(entry)) {
             return; // never shown: the check of the pair says so
         }
+        const std::size_t runEnd =
+            shown_ ? std::min(entries_.size(), static_cast<std::size_t>(*shown_)) : entries_.size();
+        if (!doubled_ && index >= blankFrom_ && runEnd > blankFrom_ + 1) {
+            if (index == blankFrom_) {
+                reportBlankEnd(runEnd);
+            }
+            return; // one finding for the blank lines at the end
+        }
         const std::string consequence =
             file_.kind == FileKind::Questions
                 ? "so the window shows an empty question there"
@@ -460,6 +469,22 @@ void FileCheck::reportRunTogether(int line, const RunTogether& together) {
         found.fix = "break the line where they meet";
     }
     extraPlaces_ = static_cast<int>(entries.size()) - 1;
+}
+
+// The blank lines at the end of the file, entries blankFrom_ to `end` - 1:
+// one finding, whose fix deletes them all.
+void FileCheck::reportBlankEnd(std::size_t end) {
+    const std::string which = std::to_string(blankFrom_ + 1) + " to " + std::to_string(end);
+    const std::string consequence = file_.kind == FileKind::Questions
+                                        ? "so the window shows an empty question for each"
+                                        : "so questions " + which + " get no answer";
+    Diagnostic& found = add(entries_[blankFrom_].line, Severity::Warning,
+                            file_.noun() + "s " + which +
+                                " are empty (blank lines at the end of the file), " + consequence);
+    found.fix = "delete the blank lines at the end of the file";
+    for (std::size_t i = blankFrom_; i < end; ++i) {
+        found.edits.push_back({entries_[i].line, std::nullopt});
+    }
 }
 
 bool FileCheck::onlyBlankEntriesAfter(std::size_t index) const {

@@ -836,6 +836,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cr\u00E8me (Cookery)\nTwo \x80 (Prices)\n",
                     {"Q1", "Q2"},
                     {"Cr\u00E8me | (Cookery)", "Two \u20AC | (Prices)"}},
+        // Blank lines at the end are one finding, however many.
+        RewriteCase{"ManyBlankLinesAtTheEnd",
+                    "Q1\nQ2\n" + std::string(1000, '\n'),
+                    "A1 (r)\nA2 (r)\n",
+                    {"Q1", "Q2"},
+                    {"A1 | (r)", "A2 | (r)"},
+                    std::vector<std::string>{
+                        "questions.txt:3: warning: questions 3 to 1002 are empty (blank lines at "
+                        "the end of the file), so the window shows an empty question for each; "
+                        "delete the blank lines at the end of the file"},
+                    "1002 questions, 2 answers (pairs in step); 1 warning found"},
         RewriteCase{"BlankLinesAtTheEnds",
                     "Q1\nQ2\n\n",
                     "A1 (r)\nA2 (r)\n\n\n\n",
