@@ -585,6 +585,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "After x = 1; y = x; what is y?\nAfter s = 'a'; s += 'b'; what is s?\n",
                  "1 (Python)\nab (Python)\n",
                  {}},
+        // Blank lines at the end past what a quiz may hold: delete them.
+        PairCase{"BlankLinesPastCapacity",
+                 "Q1\n" + std::string(1600, '\n'),
+                 "A1 (r)\n",
+                 {"questions.txt:2: warning: questions 2 to 1601 are empty (blank lines at the end "
+                  "of the file), so the window shows an empty question for each; delete the blank "
+                  "lines at the end of the file",
+                  "questions.txt:1501: error: 1601 questions, more than the 1500 a quiz may hold "
+                  "(question 1501 begins here), so the quiz will not open: the file is written as "
+                  "1 question, and blank lines at its end make the rest; delete the blank lines at "
+                  "the end of the file"}},
         PairCase{"CurlyQuotesAreText",
                  "\u201C"
                  "Capitals of France, Spain?\u201D\n",
