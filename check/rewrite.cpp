@@ -126,10 +126,15 @@ std::string choicesFor(std::string_view meant) {
                 "quotes, and one in double quotes cannot hold a straight \" too"
               : "no line shows it as typed: an entry that begins with a straight \" is "
                 "read as quoted, and ends at the next one";
+    // A " in Hebrew text stands for the gershayim of an abbreviation.
+    const bool hebrew = std::any_of(meant.begin(), meant.end(), [](char c) {
+        return static_cast<unsigned char>(c) == 0xD7; // the lead byte of U+05C0 to U+05FF
+    });
+    const std::string lone =
+        hebrew ? "the \" as the gershayim (\u05F4, U+05F4)" : "the \" as a curly one (\u201D)";
     return why + "; write " +
-           (quotes == 1 ? "the \" as a curly one (\u201D)"
-                        : "its straight quotes as curly ones (\u201C \u201D)") +
-           example + (comma ? ", or leave out the comma" : ", or begin it with other words") +
+           (quotes == 1 ? lone : "its straight quotes as curly ones (\u201C \u201D)") + example +
+           (comma ? ", or leave out the comma" : ", or begin it with other words") +
            ", or keep the quiz as a table (a .csv file holds any text)";
 }
 

@@ -244,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
              "as 2 entries, \"What does \u05E6\u05D4\"\u05DC stand for\" and \"in "
              "full?\": a comma outside quotes ends an entry; no line shows it as typed: "
              "an entry that holds a comma must be in double quotes, and one in double "
-             "quotes cannot hold a straight \" too; write the \" as a curly one "
-             "(\u201D)" +
+             "quotes cannot hold a straight \" too; write the \" as the gershayim "
+             "(\u05F4, U+05F4)" +
                  OrTable,
              "questions.txt:3: error: the line shows as 2 entries, \"\u201C\u5E8A\u524D"
              "\u660E\u6708\u5149\u201D\u7684\u4E0B\u4E00\u53E5\u662F\u4EC0\u4E48\uFF0C"

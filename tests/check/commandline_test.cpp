@@ -77,7 +77,10 @@ TEST(RunCommandLine, AnswersUsageQuestionsAndMistakes) {
         {{"--pairs", fixture("missing-answers")}, 2, "", "answers.txt\" could not be read"},
         // A quiz file named as typed, whose name on disk differs in case
         // (Questions.TXT), is found as Windows finds it.
-        {{fixture("case-names") / "questions.txt"}, 0, "Questions.TXT: note: read as UTF-8", ""},
+        {{fixture("case-names") / "questions.txt"},
+         0,
+         "2 questions, 2 answers (counts match); no problems found",
+         ""},
         {{"--pairs", fixture("case-names") / "answers.txt"}, 0, "2  Which river", ""},
     };
     for (const UsageCase& usage : cases) {
