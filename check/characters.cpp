@@ -126,6 +126,30 @@ std::string visibleText(std::string_view text) {
             shown += text[at++];
         }
     }
+    return controlsNamed(shown);
+}
+
+std::string controlsNamed(std::string_view text) {
+    constexpr std::array<std::string_view, 32> Names = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",
+        "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    constexpr std::string_view Hex = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0U;
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+            shown += "\xE2\x9F\xA8" + std::string(c == 0x7F ? "DEL" : Names.at(c)) + "\xE2\x9F\xA9";
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) { // U+0080 to U+009F
+            shown += "\xE2\x9F\xA8U+00" + std::string(1, Hex[next >> 4]) +
+                     std::string(1, Hex[next & 0xF]) + "\xE2\x9F\xA9";
+            ++at;
+        } else {
+            shown += text[at];
+        }
+    }
     return shown;
 }
 

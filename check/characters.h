@@ -23,8 +23,14 @@ std::optional<NamedCharacter> namedCharacterAt(std::string_view text);
 // "⟨no-break space U+00A0⟩".
 std::string nameOf(const NamedCharacter& character);
 
-// `text` with each named character written as its name.
+// `text` with each named character written as its name, and each control
+// character but the line feed and the tab too.
 std::string visibleText(std::string_view text);
+
+// `text` with each control character but the line feed and the tab written
+// as its name, "⟨ESC⟩", "⟨U+0085⟩": what a terminal is sent is text, never
+// a command to it.
+std::string controlsNamed(std::string_view text);
 
 // How many bytes of named characters and blanks (spaces, tabs) `text`
 // begins with, and ends with.

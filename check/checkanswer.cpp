@@ -95,10 +95,22 @@ std::optional<Diagnostic> lookAlikeBracket(const CheckedFile& file, const quiz::
                 message + ": its \"" + std::string(open->character.utf8) + "\" is the " +
                     nameOf(open->character) + ", which looks like \"(\" but is not one",
                 "write the reference in \"(\" and \")\":");
-    if (answer.lastLine == answer.line) {
-        found.edits.push_back({answer.line, lineFor(mended)});
+    if (const std::optional<std::string> line = lineFor(mended);
+        line && answer.lastLine == answer.line) {
+        found.edits.push_back({answer.line, *line});
     }
     return found;
+}
+
+// The line rewritten to show `mended`; where no line can, the choices in
+// place of the fix.
+void addRewrite(Diagnostic& found, int line, std::string_view mended) {
+    if (const std::optional<std::string> text = lineFor(mended)) {
+        found.edits.push_back({line, *text});
+    } else {
+        found.fix =
+            found.fix.substr(0, found.fix.find_last_not_of(':') + 1) + "; " + choicesFor(mended);
+    }
 }
 
 } // namespace
@@ -147,7 +159,7 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
                             " as the answer: it drops the character just before \"(\", here " +
                             inQuotes(dropped) + ", not a blank",
                         "put a blank before the \"(\":");
-        found.edits.push_back({answer.line, lineFor(mended)});
+        addRewrite(found, answer.line, mended);
     } else if (reference || !blankDropped) {
         // The answer words hold a "(" of their own.
         const std::string mended = mendedAnswer(text, reference);
@@ -155,7 +167,7 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
                         whatShows(parts) + ": it cuts the answer at its first \"(\", and the " +
                             "answer words hold one",
                         "write brackets in the answer words as [ ]:");
-        found.edits.push_back({answer.line, lineFor(mended)});
+        addRewrite(found, answer.line, mended);
     } else {
         return std::nullopt; // a reference with text after it, shown as written
     }

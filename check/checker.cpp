@@ -1,10 +1,13 @@
 #include "checker.h"
 
+#include "characters.h"
 #include "checkfile.h"
 #include "checkpair.h"
+#include "wholefile.h"
 
 #include "quiz/filenames.h"
 #include "quiz/quizerror.h"
+#include "quiz/quizfile.h"
 #include "quiz/text.h"
 
 #include <algorithm>
@@ -49,6 +52,50 @@ const quiz::FileContents* readOn(const quiz::FileContents* contents,
     return &*whole;
 }
 
+// The file's notes, then `cause` in place of its line findings.
+void replaceFindings(FileFindings& findings, Diagnostic cause) {
+    std::erase_if(findings.findings,
+                  [](const Diagnostic& d) { return d.severity != Severity::Note; });
+    findings.findings.push_back(std::move(cause));
+}
+
+std::optional<Diagnostic> wholeFileCause(const std::optional<CheckedFile>& file) {
+    if (!file) {
+        return std::nullopt;
+    }
+    std::optional<Diagnostic> cause = notPlainText(*file);
+    return cause ? cause : tableInFile(*file);
+}
+
+// A cause that lies in a file as a whole (not plain text, a table, the two
+// files swapped) is named in place of the line findings it leads to, and of
+// those of the pair.
+void nameWholeFileCauses(const std::optional<CheckedFile>& questions,
+                         FileFindings& questionFindings, const std::optional<CheckedFile>& answers,
+                         FileFindings& answerFindings, PairFindings& pair) {
+    std::optional<Diagnostic> questionCause = wholeFileCause(questions);
+    std::optional<Diagnostic> answerCause = wholeFileCause(answers);
+    if (questionCause || answerCause) {
+        if (questionCause) {
+            replaceFindings(questionFindings, std::move(*questionCause));
+        }
+        if (answerCause) {
+            replaceFindings(answerFindings, std::move(*answerCause));
+        }
+        pair.findings.clear();
+        return;
+    }
+    if (questions && answers) {
+        if (std::optional<Diagnostic> swapped = swappedFiles(*questions, *answers)) {
+            for (FileFindings* findings : {&questionFindings, &answerFindings}) {
+                std::erase_if(findings->findings,
+                              [](const Diagnostic& d) { return d.severity != Severity::Note; });
+            }
+            pair.findings = {std::move(*swapped)};
+        }
+    }
+}
+
 // Each file's findings, or why it could not be read, then those of the pair.
 CheckReport checkReadings(Reading questions, Reading answers) {
     std::optional<quiz::FileContents> wholeQuestions;
@@ -62,11 +109,21 @@ CheckReport checkReadings(Reading questions, Reading answers) {
     report.answerCount = answerFile ? std::optional<int>(answerFile->count()) : std::nullopt;
     FileFindings questionFindings;
     FileFindings answerFindings;
-    if (questionFile) {
-        questionFindings = checkFile(*questionFile, std::nullopt);
-    }
-    if (answerFile) {
-        answerFindings = checkFile(*answerFile, report.questionCount);
+    const auto checkFiles = [&](FileOptions options) {
+        if (questionFile) {
+            questionFindings = checkFile(*questionFile, std::nullopt, options);
+        }
+        if (answerFile) {
+            answerFindings = checkFile(*answerFile, report.questionCount, options);
+        }
+    };
+    checkFiles({});
+    // A line broken in two is plain when, joined, the two files are laid out
+    // alike; where they are not, it is no more than the lines as written.
+    if (questionFile && answerFile &&
+        questionFindings.brokenLines + answerFindings.brokenLines > 0 &&
+        laidOut(questionFindings.places) != laidOut(answerFindings.places)) {
+        checkFiles({.joinBroken = false});
     }
     PairFindings pair;
     if (questionFile && answerFile) {
@@ -74,6 +131,7 @@ CheckReport checkReadings(Reading questions, Reading answers) {
         report.pairing = pair.pairing;
         report.outOfStepFrom = pair.outOfStepFrom;
     }
+    nameWholeFileCauses(questionFile, questionFindings, answerFile, answerFindings, pair);
     for (const auto& [failure, findings] : {std::pair{&questions.failure, &questionFindings},
                                             std::pair{&answers.failure, &answerFindings}}) {
         if (*failure) {
@@ -85,13 +143,61 @@ CheckReport checkReadings(Reading questions, Reading answers) {
     return report;
 }
 
+// Whether a file named `found` was meant as the quiz file `name`: the same
+// name but for blanks at either end, case, or its extension ("answers.txt.txt",
+// "Answers.txt ", "answers.docx").
+bool nearName(std::string_view found, std::string_view name) {
+    const std::string_view trimmed = quiz::trimBlanks(found);
+    const std::string_view stem = name.substr(0, name.find('.'));
+    return found != name && trimmed.size() > stem.size() &&
+           quiz::sameIgnoringCase(trimmed.substr(0, stem.size()), stem) &&
+           (trimmed[stem.size()] == '.' || quiz::isBlank(trimmed[stem.size()]));
+}
+
+// A file beside the one that is missing whose name is near its own, named in
+// the finding with what to do.
+void nameNearFile(const fs::path& directory, std::string_view name, Diagnostic& failure) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(directory / name, error))) {
+        return;
+    }
+    for (fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, error), end;
+         !error && it != end; it.increment(error)) {
+        const std::string found = quiz::utf8Path(it->path().filename());
+        if (!nearName(found, name)) {
+            continue;
+        }
+        std::string_view base = quiz::trimBlanks(found);
+        while (base.size() > name.size() &&
+               quiz::sameIgnoringCase(base.substr(base.size() - 4), ".txt")) {
+            base.remove_suffix(4);
+        }
+        const bool rename = quiz::sameIgnoringCase(base, name);
+        const std::string meant(name);
+        const bool hidden = quiz::sameIgnoringCase(found, meant + ".txt");
+        if (failure.message.ends_with('.')) {
+            failure.message.pop_back();
+        }
+        failure.fix = "did you mean \"" + visibleText(found) + "\"? ";
+        failure.fix += rename ? "Rename it " : "Save it as plain text named ";
+        failure.fix += meant;
+        if (hidden) {
+            failure.fix += " (Windows hides the last .txt of a name, so ";
+            failure.fix.append(meant).append(".txt shows there as ").append(meant).append(")");
+        }
+        return;
+    }
+}
+
 // The file read, or nothing and the reason why in `failure`.
-std::optional<quiz::FileContents> tryReading(const fs::path& path,
+std::optional<quiz::FileContents> tryReading(const fs::path& directory, std::string_view name,
                                              std::optional<Diagnostic>& failure) {
+    const fs::path path = quiz::quizFileIn(directory, name);
     try {
         return quiz::readContents(path);
     } catch (const quiz::QuizError& error) {
         failure = Diagnostic{quiz::utf8Path(path), 0, 0, Severity::Fatal, error.what(), {}, {}};
+        nameNearFile(directory, name, *failure);
         return std::nullopt;
     }
 }
@@ -118,9 +224,9 @@ CheckReport checkQuiz(const std::filesystem::path& directory) {
     Reading questions{FileKind::Questions, nullptr, std::nullopt};
     Reading answers{FileKind::Answers, nullptr, std::nullopt};
     const std::optional<quiz::FileContents> questionsRead =
-        tryReading(directory / quiz::QuestionsFile, questions.failure);
+        tryReading(directory, quiz::QuestionsFile, questions.failure);
     const std::optional<quiz::FileContents> answersRead =
-        tryReading(directory / quiz::AnswersFile, answers.failure);
+        tryReading(directory, quiz::AnswersFile, answers.failure);
     questions.contents = questionsRead ? &*questionsRead : nullptr;
     answers.contents = answersRead ? &*answersRead : nullptr;
     return checkReadings(questions, answers);

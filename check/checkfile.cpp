@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace check {
 
@@ -49,17 +50,52 @@ bool startsWithCurlyQuote(std::string_view line) {
 // Whether a quoted entry took in the lines after its own where its author
 // hardly meant it to: it is never closed, or its closing quote opens a line
 // (and so was meant to open an entry there), or its line holds nothing but
-// the quote.
-bool runsAway(const Entry& entry, std::string_view line) {
+// the quote, or its quote stands after a comma on its line, as in
+// print("a,b".split(",")).
+bool runsAway(const Entry& entry, std::string_view line, bool firstOfLine) {
     if (!entry.quoted || lastLineOf(entry) <= entry.line) {
         return false;
     }
-    if (!entry.closed || quiz::trimBlanks(line) == "\"") {
+    if (!entry.closed || !firstOfLine || quiz::trimBlanks(line) == "\"") {
         return true;
     }
     const std::string_view lastLine =
         std::string_view(entry.text).substr(entry.text.rfind('\n') + 1);
     return quiz::trimBlanks(lastLine).empty();
+}
+
+// Where the empty entries at the end of `entries` begin.
+std::size_t blankEnd(const std::vector<Entry>& entries) {
+    std::size_t end = entries.size();
+    while (end > 0 && entries[end - 1].text.empty()) {
+        --end;
+    }
+    return end;
+}
+
+bool endsAsked(std::string_view text) {
+    text = quiz::trimBlanks(text);
+    return text.ends_with('?') || text.ends_with("\xEF\xBC\x9F"); // ? or fullwidth ？
+}
+
+// Whether two in three of the entries with text end in "?".
+bool mostlyAsked(const std::vector<Entry>& entries) {
+    std::size_t withText = 0;
+    std::size_t asked = 0;
+    for (const Entry& entry : entries) {
+        if (!quiz::trimBlanks(entry.text).empty()) {
+            ++withText;
+            asked += endsAsked(entry.text) ? 1 : 0;
+        }
+    }
+    return withText > 1 && asked * 3 >= withText * 2;
+}
+
+// A reference on a line of its own: "(Geography)".
+bool onlyReference(std::string_view text) {
+    text = quiz::trimBlanks(text);
+    return text.starts_with('(') && text.ends_with(')') &&
+           text.find('(', 1) == std::string_view::npos;
 }
 
 // The entries of a line, as findings list them: at most four.
@@ -82,9 +118,10 @@ class FileCheck {
 public:
     FileCheck(const CheckedFile& file, const quiz::TextLines& lines,
               const std::vector<Entry>& entries, std::optional<int> shown, int fromLine, int mends,
-              bool doubled)
+              bool doubled, bool joinBroken)
         : file_(file), entries_(entries), lines_(lines), shown_(shown), fromLine_(fromLine),
-          mends_(mends), doubled_(doubled) {}
+          mends_(mends), doubled_(doubled), joinBroken_(joinBroken), blankFrom_(blankEnd(entries)),
+          usuallyAsked_(file.kind == FileKind::Questions && mostlyAsked(entries)) {}
 
     FileFindings run();
 
@@ -99,6 +136,7 @@ private:
     void mendAndReadOn(int line, const std::optional<std::string>& mended, int lastLine);
     void checkGroup(const LineGroup& group);
     bool reportDropped(const LineGroup& group);
+    bool reportBroken(const LineGroup& group);
     void reportSplit(const LineGroup& group);
     void checkAlone(std::size_t index);
     bool checkLayout(std::size_t index);
@@ -108,6 +146,7 @@ private:
     }
     void suggestLine(Diagnostic& found, int line) const;
     bool onlyBlankEntriesAfter(std::size_t index) const;
+    void reportBlankEnd(std::size_t end);
 
     const CheckedFile& file_;
     const std::vector<Entry>& entries_;
@@ -115,27 +154,37 @@ private:
     std::optional<int> shown_;
     int fromLine_;
     int mends_;
-    bool doubled_;        // every line end doubled: the blank lines it makes are no places
-    int extraPlaces_ = 0; // the line last checked holds this many entries more, run together
+    bool doubled_;          // every line end doubled: the blank lines it makes are no places
+    bool joinBroken_;       // a line broken in two is named, and joined to the next as a place
+    std::size_t blankFrom_; // the entries from here to the end are empty
+    bool usuallyAsked_;     // questions that end in "?" are the rule in the file
+    int joinedLine_ = 0;    // the second half of a line broken in two, found on the line before
+    int extraPlaces_ = 0;   // the line last checked holds this many entries more, run together
     FileFindings result_;
 };
 
 FileFindings FileCheck::run() {
     for (const LineGroup& group : lineGroups(entries_)) {
-        if (group.line < fromLine_) {
-            continue;
+        if (group.line < fromLine_ || group.line == joinedLine_) {
+            continue; // the second half of a line broken in two is no place of its own
         }
-        const auto runaway =
-            std::find_if(entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
-                         entries_.begin() + static_cast<std::ptrdiff_t>(group.last),
-                         [&](const Entry& entry) { return runsAway(entry, lineText(group.line)); });
+        const auto runaway = std::find_if(
+            entries_.begin() + static_cast<std::ptrdiff_t>(group.first),
+            entries_.begin() + static_cast<std::ptrdiff_t>(group.last), [&](const Entry& entry) {
+                return runsAway(entry, lineText(group.line), &entry == &entries_[group.first]);
+            });
         if (runaway == entries_.begin() + static_cast<std::ptrdiff_t>(group.last)) {
             checkGroup(group);
         } else {
             reportRunaway(group, static_cast<std::size_t>(runaway - entries_.begin()));
             if (mends_ < MaxMends) {
+                // Where no line shows the line as typed, it is read on as
+                // one entry, as it will be once mended one way or another.
                 const std::vector<LineEdit>& edits = result_.findings.back().edits;
-                mendAndReadOn(group.line, edits.at(0).text, lastLineOf(*runaway));
+                mendAndReadOn(group.line,
+                              edits.empty() ? std::optional<std::string>("\u2026")
+                                            : edits.front().text,
+                              lastLineOf(*runaway));
                 return std::move(result_);
             }
         }
@@ -183,7 +232,8 @@ void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended
     const quiz::EntryList read = quiz::scanEntries(text, quiz::DeckCapacity);
     const quiz::TextLines lines(text);
     FileFindings after =
-        FileCheck(file_, lines, read.entries, shown_, line + 1, mends_ + 1, doubled_).run();
+        FileCheck(file_, lines, read.entries, shown_, line + 1, mends_ + 1, doubled_, joinBroken_)
+            .run();
     for (Diagnostic& found : after.findings) {
         if (found.line > line && found.line <= lastLine) {
             found.message =
@@ -197,13 +247,14 @@ void FileCheck::mendAndReadOn(int line, const std::optional<std::string>& mended
     result_.places.insert(result_.places.end(), after.places.begin(), after.places.end());
     result_.moreThanMeant.insert(result_.moreThanMeant.end(), after.moreThanMeant.begin(),
                                  after.moreThanMeant.end());
+    result_.brokenLines += after.brokenLines;
 }
 
 // What goes wrong on one line: a quote that ends an entry early, which also
 // splits the line when a comma follows; else a comma that splits it; else
 // what its one entry shows. Each fault of a line is one finding.
 void FileCheck::checkGroup(const LineGroup& group) {
-    if (reportDropped(group)) {
+    if (reportBroken(group) || reportDropped(group)) {
         return;
     }
     if (group.size() > 1) {
@@ -211,6 +262,49 @@ void FileCheck::checkGroup(const LineGroup& group) {
         return;
     }
     checkAlone(group.first);
+}
+
+// A line broken in two where the evidence is plain: a question without the
+// "?" the others end in, and a next line that goes on with it (lower case
+// first, "?" last); an answer without a reference, and its reference alone
+// on the next line. Lines with quotes are left to the checks of quotes.
+bool FileCheck::reportBroken(const LineGroup& group) {
+    const int line = group.line;
+    if (!joinBroken_) {
+        return false;
+    }
+    const std::string_view first = quiz::trimBlanks(lineText(line));
+    const std::string_view second = quiz::trimBlanks(lineText(line + 1));
+    if (group.last >= entries_.size() || entries_[group.last].line != line + 1 || first.empty() ||
+        second.empty() || first.find('"') != std::string_view::npos ||
+        second.find('"') != std::string_view::npos) {
+        return false;
+    }
+    const bool question = usuallyAsked_ && !endsAsked(first) && endsAsked(second) &&
+                          std::islower(static_cast<unsigned char>(second.front())) != 0;
+    const bool answer = file_.kind == FileKind::Answers &&
+                        first.find('(') == std::string_view::npos && onlyReference(second);
+    if (!question && !answer) {
+        return false;
+    }
+    const std::string what =
+        question ? shown(first) + " ends without the \"?\" the other questions end in, and line " +
+                       std::to_string(line + 1) + ", " + shown(second) + ", goes on with it"
+                 : "its reference, " + shown(second) + ", stands alone on line " +
+                       std::to_string(line + 1);
+    Diagnostic& found =
+        add(line, Severity::Error,
+            file_.noun() + " " + std::to_string(group.first + 1) + " is broken over lines " +
+                std::to_string(line) + " and " + std::to_string(line + 1) + ": " + what +
+                "; the window shows them as two " + file_.noun() + "s");
+    const std::optional<std::string> text = lineFor(std::string(first) + " " + std::string(second));
+    found.fix = text ? "join these lines: " + visibleText(*text) : "join these lines";
+    if (text) {
+        found.edits = {{line, *text}, {line + 1, std::nullopt}};
+    }
+    joinedLine_ = line + 1;
+    ++result_.brokenLines;
+    return true;
 }
 
 bool FileCheck::reportDropped(const LineGroup& group) {
@@ -277,6 +371,14 @@ void FileCheck::checkAlone(std::size_t index) {
         if ((shown_ && number > *shown_) || madeByDoubledLineEnd(entry)) {
             return; // never shown: the check of the pair says so
         }
+        const std::size_t runEnd =
+            shown_ ? std::min(entries_.size(), static_cast<std::size_t>(*shown_)) : entries_.size();
+        if (!doubled_ && index >= blankFrom_ && runEnd > blankFrom_ + 1) {
+            if (index == blankFrom_) {
+                reportBlankEnd(runEnd);
+            }
+            return; // one finding for the blank lines at the end
+        }
         const std::string consequence =
             file_.kind == FileKind::Questions
                 ? "so the window shows an empty question there"
@@ -341,12 +443,17 @@ bool FileCheck::checkLayout(std::size_t index) {
 
 void FileCheck::reportRunTogether(int line, const RunTogether& together) {
     std::vector<std::string> entries;
-    std::string text;
+    std::optional<std::string> text = std::string();
     for (const std::string& entry : together.entries) {
         entries.push_back(shown(entry));
         const std::string meant = meantEntry(entry);
-        text += (text.empty() ? "" : "\n") +
-                lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant);
+        const std::optional<std::string> line =
+            lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant);
+        if (line && text) {
+            *text += (text->empty() ? "" : "\n") + *line;
+        } else {
+            text.reset();
+        }
     }
     const std::string between = together.between.empty()
                                     ? "with no line end between them"
@@ -355,14 +462,33 @@ void FileCheck::reportRunTogether(int line, const RunTogether& together) {
                             "the line holds " + std::to_string(entries.size()) + " " +
                                 file_.noun() + "s run together, " + quiz::listText(entries) + ", " +
                                 between + ": the window shows them as one " + file_.noun());
-    found.fix = "break the line where they meet:";
-    found.edits.push_back({line, text});
+    if (text) {
+        found.fix = "break the line where they meet:";
+        found.edits.push_back({line, *text});
+    } else {
+        found.fix = "break the line where they meet";
+    }
     extraPlaces_ = static_cast<int>(entries.size()) - 1;
 }
 
+// The blank lines at the end of the file, entries blankFrom_ to `end` - 1:
+// one finding, whose fix deletes them all.
+void FileCheck::reportBlankEnd(std::size_t end) {
+    const std::string which = std::to_string(blankFrom_ + 1) + " to " + std::to_string(end);
+    const std::string consequence = file_.kind == FileKind::Questions
+                                        ? "so the window shows an empty question for each"
+                                        : "so questions " + which + " get no answer";
+    Diagnostic& found = add(entries_[blankFrom_].line, Severity::Warning,
+                            file_.noun() + "s " + which +
+                                " are empty (blank lines at the end of the file), " + consequence);
+    found.fix = "delete the blank lines at the end of the file";
+    for (std::size_t i = blankFrom_; i < end; ++i) {
+        found.edits.push_back({entries_[i].line, std::nullopt});
+    }
+}
+
 bool FileCheck::onlyBlankEntriesAfter(std::size_t index) const {
-    return std::all_of(entries_.begin() + static_cast<std::ptrdiff_t>(index), entries_.end(),
-                       [](const Entry& entry) { return entry.text.empty(); });
+    return index >= blankFrom_;
 }
 
 // The line rewritten to show what it was meant to, as one entry; deleted
@@ -374,24 +500,33 @@ void FileCheck::suggestLine(Diagnostic& found, int line) const {
         found.edits.push_back({line, std::nullopt});
         return;
     }
-    found.fix = "write the line as";
-    found.edits.push_back(
-        {line, lineFor(file_.kind == FileKind::Answers ? answerFor(meant) : meant)});
+    const std::string intended = file_.kind == FileKind::Answers ? answerFor(meant) : meant;
+    const std::optional<std::string> exact = lineFor(intended);
+    if (!exact) {
+        found.fix = choicesFor(intended);
+        return;
+    }
+    found.fix = intended == meant ? "write the line as"
+                                  : "write the line, with the brackets of its answer words as "
+                                    "[ ], as";
+    found.edits.push_back({line, *exact});
 }
 
 } // namespace
 
-FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, bool verify) {
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, FileOptions options) {
     const quiz::TextLines text(file.contents->text.utf8);
     const bool doubled = doubledLineEnds(file.contents->text.utf8);
-    FileFindings lines = FileCheck(file, text, file.entries(), shown, 1, 0, doubled).run();
+    FileFindings lines =
+        FileCheck(file, text, file.entries(), shown, 1, 0, doubled, options.joinBroken).run();
     std::vector<Diagnostic> found = checkText(file, text, lines);
     found.insert(found.end(), lines.findings.begin(), lines.findings.end());
     std::stable_sort(found.begin(), found.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
-    if (verify) {
+    if (options.verify) {
         verifyRewrites(file, found);
     }
-    return {std::move(found), std::move(lines.places), std::move(lines.moreThanMeant)};
+    return {std::move(found), std::move(lines.places), std::move(lines.moreThanMeant),
+            lines.brokenLines};
 }
 } // namespace check

@@ -59,6 +59,13 @@ struct FileFindings {
     std::vector<Diagnostic> findings; // in line order
     std::vector<Place> places;        // in line order
     std::vector<int> moreThanMeant;   // lines that hold more entries than they were written as
+    int brokenLines = 0;              // lines broken in two, each joined to the next as a place
+};
+
+// How a file is checked.
+struct FileOptions {
+    bool verify = true;     // whether each rewrite the findings suggest is checked in turn
+    bool joinBroken = true; // whether a line broken in two is named, and joined as a place
 };
 
 // How many places a file was laid out with, blank lines at its end left out.
@@ -67,8 +74,7 @@ std::size_t laidOut(const std::vector<Place>& places);
 // Every finding of the file on its own. `shown`: how many of its entries
 // the window shows, when not all (answers past the last question are never
 // shown).
-// `verify`: whether each rewrite the findings suggest is checked in turn.
-FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, bool verify = true);
+FileFindings checkFile(const CheckedFile& file, std::optional<int> shown, FileOptions options = {});
 
 // The entries that begin on one line: entries[first] to entries[last - 1].
 struct LineGroup {

@@ -85,7 +85,7 @@ std::string pastCapacity(const CheckReport& report) {
 // it: on one line, each line of it after "↵".
 std::string oneLine(std::string_view text) {
     std::string line;
-    for (const char c : text) {
+    for (const char c : controlsNamed(text)) {
         line += c == '\n' ? std::string(" \xE2\x86\xB5 ") : std::string(1, c);
     }
     return line;
@@ -141,7 +141,7 @@ std::string listed(std::string_view entry) {
         return "(empty)";
     }
     std::string flat;
-    for (const char c : visibleText(quiz::cutText(entry, 70))) {
+    for (const char c : visibleText(entry)) { // whole: a list of pairs shortens nothing
         flat += c == '\n' ? std::string(" \xE2\x86\xB5 ") : std::string(1, c); // ↵
     }
     return flat;

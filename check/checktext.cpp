@@ -133,6 +133,12 @@ void findPastCapacity(const CheckedFile& file, const FileFindings& lines,
                    countOf(static_cast<std::int64_t>(laid), noun, noun + "s") + ", but " +
                    linesText(lines.moreThanMeant) + (one ? " holds" : " hold") + " more than one";
         fix = one ? "mend that line as said there" : "mend those lines as said there";
+    } else if (file.contents->text.utf8.size() <= ReadWhole && laid <= quiz::DeckCapacity &&
+               lines.moreThanMeant.empty()) {
+        message += ": the file is written as " +
+                   countOf(static_cast<std::int64_t>(laid), noun, noun + "s") +
+                   ", and blank lines at its end make the rest";
+        fix = "delete the blank lines at the end of the file";
     }
     found.push_back(finding(file, *file.contents->pastCapacity, Severity::Error, std::move(message),
                             std::move(fix)));

@@ -22,17 +22,12 @@ bool holdsBlank(std::string_view text) {
     return text.find_first_of(" \t") != std::string_view::npos;
 }
 
-// The line read as two entries, the first ending at byte `end` and the
-// second beginning at byte `start`.
-std::optional<RunTogether> splitAt(std::string_view line, std::size_t end, std::size_t start) {
-    RunTogether found{
-        {std::string(trimmed(line.substr(0, end))), std::string(trimmed(line.substr(start)))},
-        std::string(line.substr(end, start - end))};
-    if (found.entries.front().empty() || found.entries.back().empty()) {
-        return std::nullopt;
-    }
-    return found;
-}
+// Where a line that holds entries run together is cut: the entry before
+// ends at byte `end`, the next begins at byte `start`.
+struct Cut {
+    std::size_t end = 0;
+    std::size_t start = 0;
+};
 
 // Where text begins again after `at`, past characters that show as nothing;
 // none when a blank stands there, or nothing follows.
@@ -52,41 +47,6 @@ bool readsAsAnswer(std::string_view text) {
            !isInvisible(text.substr(0, open)) && invisibleAtEnd(text.substr(0, open)) > 0;
 }
 
-std::optional<RunTogether> atByteOrderMark(std::string_view line) {
-    const std::size_t mark = line.find(ByteOrderMark, invisibleAtStart(line));
-    if (mark == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::size_t after = mark + ByteOrderMark.size();
-    return splitAt(line, mark - invisibleAtEnd(line.substr(0, mark)),
-                   after + invisibleAtStart(line.substr(after)));
-}
-
-std::optional<RunTogether> answersRunTogether(std::string_view line) {
-    const std::size_t open = line.find('(');
-    if (open == std::string_view::npos) {
-        return std::nullopt;
-    }
-    int depth = 0;
-    for (std::size_t at = open; at < line.size(); ++at) {
-        depth += line[at] == '(' ? 1 : (line[at] == ')' ? -1 : 0);
-        if (depth > 0) {
-            continue;
-        }
-        if (!readsAsAnswer(line.substr(0, at + 1))) {
-            return std::nullopt;
-        }
-        const std::optional<std::size_t> start = nextWord(line, at + 1);
-        const unsigned char c = start ? static_cast<unsigned char>(line[*start]) : 0;
-        if (start && (std::isalnum(c) != 0 || c >= 0x80 || c == '"') &&
-            readsAsAnswer(line.substr(*start))) {
-            return splitAt(line, at + 1, *start);
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 bool opensQuestion(std::string_view text) {
     constexpr std::array<std::string_view, 4> Openers = {"\"", "\xE2\x80\x9C", "\xC2\xBF",
                                                          "\xC2\xA1"}; // " “ ¿ ¡
@@ -95,43 +55,111 @@ bool opensQuestion(std::string_view text) {
                        [&](std::string_view opener) { return text.starts_with(opener); });
 }
 
-std::optional<RunTogether> questionsRunTogether(std::string_view line) {
-    for (std::size_t mark = line.find('?'); mark != std::string_view::npos;
-         mark = line.find('?', mark + 1)) {
-        const std::optional<std::size_t> start = nextWord(line, mark + 1);
-        if (!start || !opensQuestion(line.substr(*start))) {
-            continue;
+// The cuts of one line, each found from where the last one left off, so
+// that a line is read once however many entries it holds.
+class LineCutter {
+public:
+    LineCutter(std::string_view line, FileKind kind)
+        : line_(line.substr(0, line.size() - invisibleAtEnd(line))), kind_(kind),
+          lastBlank_(line_.find_last_of(" \t")) {}
+
+    std::string_view line() const { return line_; }
+
+    // The first cut after byte `from`, where the entries on both sides of it
+    // hold text.
+    std::optional<Cut> next(std::size_t from) {
+        const auto holdsText = [&](const std::optional<Cut>& cut) {
+            return cut && !trimmed(line_.substr(from, cut->end - from)).empty() &&
+                   !trimmed(line_.substr(cut->start)).empty();
+        };
+        if (const std::optional<Cut> cut = atByteOrderMark(from); holdsText(cut)) {
+            return cut;
         }
-        const std::string_view second = trimmed(line.substr(*start));
-        if (second.ends_with('?') && holdsBlank(second) && holdsBlank(line.substr(0, mark))) {
-            return splitAt(line, mark + 1, *start);
-        }
+        const std::optional<Cut> cut =
+            kind_ == FileKind::Answers ? betweenAnswers(from) : betweenQuestions(from);
+        return holdsText(cut) ? cut : std::nullopt;
     }
-    return std::nullopt;
-}
+
+private:
+    std::optional<Cut> atByteOrderMark(std::size_t from) {
+        const std::size_t begin = from + invisibleAtStart(line_.substr(from));
+        if (!mark_ || *mark_ < begin) { // searched again only past the last one found
+            mark_ = line_.find(ByteOrderMark, begin);
+        }
+        const std::size_t mark = *mark_;
+        if (mark == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const std::size_t after = mark + ByteOrderMark.size();
+        return Cut{mark - invisibleAtEnd(line_.substr(from, mark - from)),
+                   after + invisibleAtStart(line_.substr(after))};
+    }
+
+    std::optional<Cut> betweenAnswers(std::size_t from) const {
+        const std::size_t open = line_.find('(', from);
+        if (open == std::string_view::npos) {
+            return std::nullopt;
+        }
+        int depth = 0;
+        for (std::size_t at = open; at < line_.size(); ++at) {
+            depth += line_[at] == '(' ? 1 : (line_[at] == ')' ? -1 : 0);
+            if (depth > 0) {
+                continue;
+            }
+            if (!readsAsAnswer(line_.substr(from, at + 1 - from))) {
+                return std::nullopt;
+            }
+            const std::optional<std::size_t> start = nextWord(line_, at + 1);
+            const unsigned char c = start ? static_cast<unsigned char>(line_[*start]) : 0;
+            if (start && (std::isalnum(c) != 0 || c >= 0x80 || c == '"') &&
+                readsAsAnswer(line_.substr(*start))) {
+                return Cut{at + 1, *start};
+            }
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Cut> betweenQuestions(std::size_t from) const {
+        const std::size_t firstBlank = line_.find_first_of(" \t", from);
+        for (std::size_t mark = line_.find('?', from); mark != std::string_view::npos;
+             mark = line_.find('?', mark + 1)) {
+            const std::optional<std::size_t> start = nextWord(line_, mark + 1);
+            if (!start || !opensQuestion(line_.substr(*start))) {
+                continue;
+            }
+            const bool blankAfter = lastBlank_ != std::string_view::npos && lastBlank_ > *start;
+            if (line_.ends_with('?') && blankAfter && firstBlank < mark) {
+                return Cut{mark + 1, *start};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::string_view line_; // without blanks and named characters at its end
+    FileKind kind_;
+    std::size_t lastBlank_;
+    // The first byte-order mark at or after the last place searched.
+    std::optional<std::size_t> mark_;
+};
 
 } // namespace
 
-std::optional<RunTogether> runTogether(std::string_view line, FileKind kind) {
-    const auto split = [kind](std::string_view text) {
-        std::optional<RunTogether> found = atByteOrderMark(text);
-        if (!found) {
-            found =
-                kind == FileKind::Answers ? answersRunTogether(text) : questionsRunTogether(text);
-        }
-        return found;
-    };
-    std::optional<RunTogether> found = split(line);
+std::optional<RunTogether> runTogether(std::string_view text, FileKind kind) {
+    LineCutter cutter(text, kind);
+    const std::string_view line = cutter.line();
+    RunTogether found;
+    std::size_t from = 0;
     // The last entry may hold more, run together too.
-    while (found) {
-        const std::optional<RunTogether> more = split(found->entries.back());
-        if (!more) {
-            break;
-        }
-        found->entries.pop_back();
-        found->entries.insert(found->entries.end(), more->entries.begin(), more->entries.end());
-        found->between += more->between;
+    for (std::optional<Cut> cut = cutter.next(from); cut; cut = cutter.next(from)) {
+        found.entries.emplace_back(trimmed(line.substr(from, cut->end - from)));
+        found.between += line.substr(cut->end, cut->start - cut->end);
+        from = cut->start;
     }
+    if (found.entries.empty()) {
+        return std::nullopt;
+    }
+    found.entries.emplace_back(trimmed(line.substr(from)));
     return found;
 }
 

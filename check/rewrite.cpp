@@ -2,8 +2,11 @@
 
 #include "characters.h"
 
+#include "quiz/fieldscanner.h"
+#include "quiz/quizdeck.h"
 #include "quiz/text.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -96,18 +99,43 @@ std::string meantEntry(std::string_view line) {
     return withoutOpeningQuote(line);
 }
 
-std::string lineFor(std::string_view meant) {
-    std::string line;
+std::optional<std::string> lineFor(std::string_view meant) {
+    const bool comma = meant.find(',') != std::string_view::npos;
+    std::string line = comma ? "\"" + std::string(meant) + "\"" : std::string(meant);
+    const quiz::EntryList read = quiz::scanEntries(line, quiz::DeckCapacity);
+    if (read.entries.size() != 1 || read.entries.front().text != meant ||
+        !read.entries.front().dropped.empty()) {
+        return std::nullopt; // the rule: a rewrite shows what was meant, every character
+    }
+    return line;
+}
+
+std::string choicesFor(std::string_view meant) {
+    const auto quotes = static_cast<std::size_t>(std::count(meant.begin(), meant.end(), '"'));
+    std::string curly;
     bool opening = true;
     for (const char c : meant) {
-        if (c == '"') {
-            line += opening ? LeftQuote : RightQuote;
-            opening = !opening;
-        } else {
-            line += c;
-        }
+        curly += c != '"' ? std::string(1, c) : std::string(opening ? LeftQuote : RightQuote);
+        opening = c == '"' ? !opening : opening;
     }
-    return line.find(',') == std::string::npos ? line : "\"" + line + "\"";
+    const bool comma = meant.find(',') != std::string_view::npos;
+    const std::string example =
+        quotes % 2 == 0 ? ", as " + (comma ? "\"" + curly + "\"" : curly) : std::string();
+    const std::string why =
+        comma ? "no line shows it as typed: an entry that holds a comma must be in double "
+                "quotes, and one in double quotes cannot hold a straight \" too"
+              : "no line shows it as typed: an entry that begins with a straight \" is "
+                "read as quoted, and ends at the next one";
+    // A " in Hebrew text stands for the gershayim of an abbreviation.
+    const bool hebrew = std::any_of(meant.begin(), meant.end(), [](char c) {
+        return static_cast<unsigned char>(c) == 0xD7; // the lead byte of U+05C0 to U+05FF
+    });
+    const std::string lone =
+        hebrew ? "the \" as the gershayim (\u05F4, U+05F4)" : "the \" as a curly one (\u201D)";
+    return why + "; write " +
+           (quotes == 1 ? lone : "its straight quotes as curly ones (\u201C \u201D)") + example +
+           (comma ? ", or leave out the comma" : ", or begin it with other words") +
+           ", or keep the quiz as a table (a .csv file holds any text)";
 }
 
 std::string bracketsInWords(std::string_view answer, std::size_t referenceAt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +22,16 @@ namespace check {
 // Empty when the line means no entry at all.
 std::string meantEntry(std::string_view line);
 
-// The line that shows `meant` as one entry: a straight quote in it becomes a
-// curly one, opening and closing in turn, since a quoted entry cannot hold a
-// straight one; and the whole goes in double quotes when it holds a comma.
-std::string lineFor(std::string_view meant);
+// The line that shows `meant` as one entry, every character as it is: in
+// double quotes when it holds a comma. None when no line can: a quoted entry
+// cannot hold a straight quote, so `meant` holds one and a comma, or begins
+// with one. Read alone, the line shows exactly `meant`.
+std::optional<std::string> lineFor(std::string_view meant);
+
+// What to do when no line shows `meant` as typed (lineFor gives none): why
+// not, and the choices, curly quotes for the straight ones (shown when they
+// pair up), no comma, or the quiz kept as a table.
+std::string choicesFor(std::string_view meant);
 
 // `answer` with each "(" and ")" before `referenceAt` (a byte offset) written
 // "[" and "]", so that the window's cut at the first "(" falls where the

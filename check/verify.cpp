@@ -15,7 +15,16 @@ std::vector<Diagnostic> findingsOf(const CheckedFile& file, const std::string& l
     quiz::EntryList read = quiz::scanEntries(line, quiz::DeckCapacity);
     contents.entries = std::move(read.entries);
     const CheckedFile alone{file.name, file.kind, &contents};
-    return checkFile(alone, std::nullopt, false).findings;
+    return checkFile(alone, std::nullopt, {.verify = false}).findings;
+}
+
+// What a line shows, its entries one after another.
+std::vector<std::string> shownBy(const std::string& line) {
+    std::vector<std::string> texts;
+    for (quiz::Entry& entry : quiz::scanEntries(line, quiz::DeckCapacity).entries) {
+        texts.push_back(std::move(entry.text));
+    }
+    return texts;
 }
 
 bool isError(const Diagnostic& found) {
@@ -37,8 +46,9 @@ std::optional<std::string> verified(const CheckedFile& file, const std::string& 
                 return std::nullopt;
             }
             const std::vector<Diagnostic> again = findingsOf(file, *mended);
-            if (std::any_of(again.begin(), again.end(), isError)) {
-                return std::nullopt;
+            if (std::any_of(again.begin(), again.end(), isError) ||
+                shownBy(*mended) != shownBy(line)) {
+                return std::nullopt; // a rewrite shows what was meant, every character
             }
             line = *mended;
         }

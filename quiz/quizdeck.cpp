@@ -2,6 +2,7 @@
 
 #include "filenames.h"
 #include "quizerror.h"
+#include "quizfile.h"
 #include "text.h"
 
 #include <optional>
@@ -129,9 +130,9 @@ int readFieldFile(const std::filesystem::path& path, SlotList& list) {
 
 QuizDeck loadDeck(const std::filesystem::path& programDirectory) {
     QuizDeck deck;
-    deck.questionCount =
-        static_cast<std::int16_t>(readFieldFile(programDirectory / QuestionsFile, deck.questions));
-    readFieldFile(programDirectory / AnswersFile, deck.answers);
+    deck.questionCount = static_cast<std::int16_t>(
+        readFieldFile(quizFileIn(programDirectory, QuestionsFile), deck.questions));
+    readFieldFile(quizFileIn(programDirectory, AnswersFile), deck.answers);
     return deck;
 }
 
@@ -157,8 +158,8 @@ FileContents readDeckFile(const QuizFile& file) {
 }
 
 QuizContents readQuiz(const std::filesystem::path& folder) {
-    FileContents questions = refuseTooMany(readContents(folder / QuestionsFile));
-    return {std::move(questions), refuseTooMany(readContents(folder / AnswersFile))};
+    FileContents questions = refuseTooMany(readContents(quizFileIn(folder, QuestionsFile)));
+    return {std::move(questions), refuseTooMany(readContents(quizFileIn(folder, AnswersFile)))};
 }
 
 QuizContents readQuiz(const QuizFile& questions, const QuizFile& answers) {

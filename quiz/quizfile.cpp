@@ -1,6 +1,7 @@
 #include "quizfile.h"
 
 #include "fieldscanner.h"
+#include "filenames.h"
 #include "quizdeck.h"
 #include "quizerror.h"
 #include "quizsource.h"
@@ -215,15 +216,35 @@ fs::path quizFolderOf(const fs::path& path) {
         folder = folder.parent_path(); // "rivers/" names the folder "rivers"
     }
     const fs::file_status status = fs::status(folder, error);
+    const fs::path parent = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+    const std::string name = utf8Path(folder.filename());
+    if ((error || !fs::exists(status)) &&
+        (sameIgnoringCase(name, QuestionsFile) || sameIgnoringCase(name, AnswersFile)) &&
+        quizFileIn(parent, name) != parent / name) {
+        return parent; // "questions.txt" where Windows would find "Questions.TXT"
+    }
     if (error || !fs::exists(status)) {
         throw QuizError(ErrorKind::FileOpen,
                         "There is no quiz at \"" + pathText(folder) +
                             "\": " + (error ? error.message() : "no such file or folder") + ".");
     }
-    if (fs::is_directory(status)) {
-        return folder;
+    return fs::is_directory(status) ? folder : parent;
+}
+
+fs::path quizFileIn(const fs::path& folder, std::string_view name) {
+    fs::path exact = folder / name;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(exact, error))) {
+        return exact;
     }
-    return folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end;
+         !error && it != end; it.increment(error)) {
+        const fs::path found = it->path().filename();
+        if (sameIgnoringCase(utf8Path(found), name)) {
+            return folder / found;
+        }
+    }
+    return exact;
 }
 
 // Whether a file last written at `modified` may still be being written, at

@@ -55,8 +55,15 @@ std::filesystem::path normalPath(const std::filesystem::path& path);
 // The quiz folder that `path` stands for: a folder itself, or the folder that
 // holds a file (such as its questions.txt). A relative path is taken from the
 // current directory, and stays relative, so that a folder deeper than the
-// longest path the system takes whole opens from inside it. Throws
-// QuizError(FileOpen) when nothing is there.
+// longest path the system takes whole opens from inside it. A quiz file's
+// name finds a file whose name differs from it only in case (quizFileIn).
+// Throws QuizError(FileOpen) when nothing is there.
 std::filesystem::path quizFolderOf(const std::filesystem::path& path);
+
+// The quiz file `name` (filenames.h) in `folder`: the file of that name, or,
+// where there is none, one whose name differs from it only in case
+// ("Questions.TXT" from a zip made on Windows), as Windows finds it; else
+// `folder` / `name`, which cannot be read.
+std::filesystem::path quizFileIn(const std::filesystem::path& folder, std::string_view name);
 
 } // namespace quiz

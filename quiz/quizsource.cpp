@@ -116,11 +116,11 @@ QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
     const fs::path folder = quizFolderOf(path);
     std::vector<QuizFile> files;
     try {
-        files.push_back(fileAt(folder / QuestionsFile, settling));
+        files.push_back(fileAt(quizFileIn(folder, QuestionsFile), settling));
         if (files[0].bytes.size() > static_cast<std::size_t>(DeckCapacity)) {
             (void)readDeckFile(files[0]); // too many entries is refused before the answers
         }
-        files.push_back(fileAt(folder / AnswersFile, settling));
+        files.push_back(fileAt(quizFileIn(folder, AnswersFile), settling));
     } catch (const QuizError& failure) {
         if (!otherFile || failure.kind() != ErrorKind::FileOpen) {
             throw;

@@ -77,6 +77,27 @@ TEST_P(FixturePair, NamesEachFaultWithWhatShowsAndTheFix) {
     EXPECT_EQ(check::summaryLine(report), pair.summary);
 }
 
+// The choices where no line shows a line as typed: it holds a comma and a
+// straight quote.
+const std::string Choices =
+    "no line shows it as typed: an entry that holds a comma must be in double quotes, and one "
+    "in double quotes cannot hold a straight \" too; write its straight quotes as curly ones "
+    "(\u201C \u201D), as ";
+const std::string OrTable =
+    ", or leave out the comma, or keep the quiz as a table (a .csv file holds any text)";
+
+const std::string SaveAsText = "open it in the program it was written in and save it as plain "
+                               "text (\"Plain Text\" or \"Text Document\", UTF-8) under the same "
+                               "name";
+const std::string SaveAsTable = "this is a table: save it as .csv (quiz.csv, say) and open that; a "
+                                "table is a quiz of its own, a row a question with its answer";
+
+const std::string BrokenQuestion =
+    "questions.txt:2: error: question 2 is broken over lines 2 and 3: \"Which river flows "
+    "through\" ends without the \"?\" the other questions end in, and line 3, \"the city of "
+    "Lima?\", goes on with it; the window shows them as two questions; join these lines: Which "
+    "river flows through the city of Lima?";
+
 const std::string Pairs = "find that place in the list of pairs (Check Quiz in the window, or "
                           "pellucor-check --pairs), and add or delete a line there";
 
@@ -148,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "line as \"Capitals of France, Spain?\"",
                      "answers.txt:1: error: the line shows as 2 entries, \"Paris (Geography)\" "
                      "and \"Madrid (Geography)\": a comma outside quotes ends an entry; write the "
-                     "line as \"Paris [Geography], Madrid (Geography)\""},
+                     "line, with the brackets of its answer words as [ ], as \"Paris "
+                     "[Geography], Madrid (Geography)\""},
                     1,
                     "3 questions, 3 answers (counts match); 2 errors found"},
         // As many questions as answers, yet out of step between the two splits.
@@ -162,44 +184,87 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "6 questions, 6 answers (out of step from pair 3); 2 errors found"},
         // Every split line in one run, the halves' missing references folded
-        // into them; a quote inside shown as “ ” in the rewrite.
-        FixtureCase{"french",
-                    {"questions.txt:5: error: the line shows as 2 entries, \"Say \"good " // NOLINT
-                     "morning\" and \"friend\" in French\": a comma outside quotes ends an entry; "
-                     "write the line as \"Say \u201Cgood morning, friend\u201D in French\"",
-                     "questions.txt:11: error: the line shows as 2 entries, \"Say \"thank you\" "
-                     "and \"madam\" in French\": a comma outside quotes ends an entry; write the "
-                     "line as \"Say \u201Cthank you, madam\u201D in French\"",
-                     "questions.txt:15: error: the line shows as 2 entries, \"Say \"see you "
-                     "soon\" and \"everyone\" in French\": a comma outside quotes ends an entry; "
-                     "write the line as \"Say \u201Csee you soon, everyone\u201D in French\"",
-                     "answers.txt:1: error: the line shows as 2 entries, \"chien\" and \"le "
-                     "chien (French: animals)\": a comma outside quotes ends an entry; write the "
-                     "line as \"chien, le chien (French: animals)\"",
-                     "answers.txt:5: error: the line shows as 2 entries, \"bonjour\" and \"ami "
-                     "(French: greetings)\": a comma outside quotes ends an entry; write the line "
-                     "as \"bonjour, ami (French: greetings)\"",
-                     "answers.txt:11: error: the line shows as 2 entries, \"merci\" and \"madame "
-                     "(French: greetings)\": a comma outside quotes ends an entry; write the line "
-                     "as \"merci, madame (French: greetings)\"",
-                     "answers.txt:15:10: error: the line shows as 2 entries, \"\u00E0 "
-                     "bient\u00F4t\" and \"tout le monde (French: greetings)\": a comma outside "
-                     "quotes ends an entry; write the line as \"\u00E0 bient\u00F4t, tout le "
-                     "monde (French: greetings)\""},
-                    1,
-                    "18 questions, 19 answers (out of step from pair 2); 7 errors found"},
+        // into them; a line with a quote inside and a comma, which no line
+        // shows as typed, with the choices.
+        FixtureCase{
+            "french",
+            {"questions.txt:5: error: the line shows as 2 entries, \"Say \"good " // NOLINT
+             "morning\" and \"friend\" in French\": a comma outside quotes ends an entry; " +
+                 Choices + "\"Say \u201Cgood morning, friend\u201D in French\"" + OrTable,
+             "questions.txt:11: error: the line shows as 2 entries, \"Say \"thank you\" "
+             "and \"madam\" in French\": a comma outside quotes ends an entry; " +
+                 Choices + "\"Say \u201Cthank you, madam\u201D in French\"" + OrTable,
+             "questions.txt:15: error: the line shows as 2 entries, \"Say \"see you "
+             "soon\" and \"everyone\" in French\": a comma outside quotes ends an entry; " +
+                 Choices + "\"Say \u201Csee you soon, everyone\u201D in French\"" + OrTable,
+             "answers.txt:1: error: the line shows as 2 entries, \"chien\" and \"le " // NOLINT
+             "chien (French: animals)\": a comma outside quotes ends an entry; write the "
+             "line as \"chien, le chien (French: animals)\"",
+             "answers.txt:5: error: the line shows as 2 entries, \"bonjour\" and \"ami "
+             "(French: greetings)\": a comma outside quotes ends an entry; write the line "
+             "as \"bonjour, ami (French: greetings)\"",
+             "answers.txt:11: error: the line shows as 2 entries, \"merci\" and \"madame "
+             "(French: greetings)\": a comma outside quotes ends an entry; write the line "
+             "as \"merci, madame (French: greetings)\"",
+             "answers.txt:15:10: error: the line shows as 2 entries, \"\u00E0 "
+             "bient\u00F4t\" and \"tout le monde (French: greetings)\": a comma outside "
+             "quotes ends an entry; write the line as \"\u00E0 bient\u00F4t, tout le "
+             "monde (French: greetings)\""},
+            1,
+            "18 questions, 19 answers (out of step from pair 2); 7 errors found"},
         // What a quote cuts off, and the split it causes, are one finding.
         FixtureCase{"after-quote",
                     {"questions.txt:1: error: the window shows only \"Christmas\": a quoted "
                      "entry ends at its closing quote, and what follows it is dropped: in "
-                     "French?; write the line as \u201C"
-                     "Christmas\u201D in French?",
+                     "French?; no line shows it as typed: an entry that begins with a straight "
+                     "\" is read as quoted, and ends at the next one; write its straight quotes "
+                     "as curly ones (\u201C \u201D), as \u201C"
+                     "Christmas\u201D in French?, or begin it with other words, or keep the quiz "
+                     "as a table (a .csv file holds any text)",
                      "questions.txt:2:12: error: the line shows as 2 entries, \"Who wrote \" and "
                      "\"the novel?\"\": a \" inside a quoted entry ends it, and what follows it "
-                     "is dropped: \"Les Mis\u00E9rables\"\"; write the line as \"Who wrote "
-                     "\u201CLes Mis\u00E9rables\u201D, the novel?\""},
+                     "is dropped: \"Les Mis\u00E9rables\"\"; " +
+                         Choices + "\"Who wrote \u201CLes Mis\u00E9rables\u201D, the novel?\"" +
+                         OrTable},
                     1,
                     "4 questions, 3 answers (out of step from pair 3); 2 errors found"},
+        // A line that holds a comma and a straight quote, as code, a Hebrew
+        // abbreviation or a quoted line of a poem do: no line shows it as
+        // typed, and no rewrite is given that changes a character; the
+        // choices instead. A quote after a comma that takes in the next
+        // line is blamed where it opens, and the line it took in is read on.
+        FixtureCase{
+            "comma-and-quote",
+            {"questions.txt:1: error: the \" that opens question 3 is closed only by the "
+             "first \" of line 2, so lines 1 to 2 show as that one question: \")) "
+             "show?\u21B5What does \u05E6\u05D4\"; " +
+                 Choices + "\"What does print(\u201Ca,b\u201D.split(\u201C,\u201D)) show?\"" +
+                 OrTable,
+             "questions.txt:2: error: once the quote on line 1 is mended, the line shows "
+             "as 2 entries, \"What does \u05E6\u05D4\"\u05DC stand for\" and \"in "
+             "full?\": a comma outside quotes ends an entry; no line shows it as typed: "
+             "an entry that holds a comma must be in double quotes, and one in double "
+             "quotes cannot hold a straight \" too; write the \" as the gershayim "
+             "(\u05F4, U+05F4)" +
+                 OrTable,
+             "questions.txt:3: error: the line shows as 2 entries, \"\u201C\u5E8A\u524D"
+             "\u660E\u6708\u5149\u201D\u7684\u4E0B\u4E00\u53E5\u662F\u4EC0\u4E48\uFF0C"
+             "\"\u7591\u662F\u5730\u4E0A\u971C\"\uFF0C\u8FD8\u662F\"\u4E3E\u5934\u671B"
+             "\u660E\u6708\"\" and \"\u54EA\u4E00\u53E5?\": a comma outside quotes ends "
+             "an entry; curly quotes are text, and only straight ones (\") keep a comma "
+             "in; " +
+                 Choices +
+                 "\"\u201C\u5E8A\u524D\u660E\u6708\u5149\u201D\u7684\u4E0B\u4E00\u53E5"
+                 "\u662F\u4EC0\u4E48\uFF0C\u201C\u7591\u662F\u5730\u4E0A\u971C\u201D"
+                 "\uFF0C\u8FD8\u662F\u201C\u4E3E\u5934\u671B\u660E\u6708\u201D, "
+                 "\u54EA\u4E00\u53E5?\"" +
+                 OrTable,
+             "answers.txt:1: error: the line shows as 2 entries, \"[\"a\"\" and \"b\": a "
+             "quoted entry ends at its closing quote, and what follows it is dropped: ] "
+             "(Python: strings); " +
+                 Choices + "\"[\u201Ca\u201D, \u201Cb\u201D] (Python: strings)\"" + OrTable},
+            1,
+            "6 questions, 4 answers (out of step from pair 3); 4 errors found"},
         // Quotes that held a comma are not kept to show, and the reference
         // the quote cut off is not a second fault.
         FixtureCase{"quoted-answer-words",
@@ -290,6 +355,73 @@ INSTANTIATE_TEST_SUITE_P(
                      "the file as UTF-8, with the line written as Cr\u00E8me brulee (Cookery)"},
                     3,
                     "2 questions, 2 answers (counts match); 1 warning found"},
+        // A cause in a file as a whole is named once, with what to do, in
+        // place of the line findings it leads to: a word processor's file
+        // saved as .txt (rich text; a .docx, which is a zip)...
+        FixtureCase{"rich-text",
+                    {"questions.txt: error: questions.txt is not plain text but rich text (RTF), "
+                     "as WordPad and word processors save it: the window shows its codes, not "
+                     "its text, as questions; " +
+                     SaveAsText},
+                    1,
+                    "5 questions, 3 answers (counts differ); 1 error found"},
+        FixtureCase{"word-document",
+                    {"answers.txt: error: answers.txt is not plain text but a word processor's "
+                     "document (.docx or .odt, a zip of files): the window shows its codes, not "
+                     "its text, as answers; " +
+                     SaveAsText},
+                    1,
+                    "2 questions, 4 answers (counts differ); 1 error found"},
+        // ...a spreadsheet's table, header row and all, in both files...
+        FixtureCase{"table-in-two-files",
+                    {"questions.txt: error: questions.txt holds a spreadsheet's table, not one "
+                     "question a line: its lines are rows of cells separated by semicolons, under "
+                     "a header row, and the window shows each row whole as one question; " +
+                         SaveAsTable,
+                     "answers.txt: error: answers.txt holds a spreadsheet's table, not one answer "
+                     "a line: its lines are rows of cells separated by semicolons, under a header "
+                     "row, and the window shows each row whole as one answer; " +
+                         SaveAsTable},
+                    1,
+                    "8 questions, 8 answers (counts match); 2 errors found"},
+        // ...the two files swapped...
+        FixtureCase{"swapped",
+                    {"answers.txt: error: the two files look swapped: the lines of questions.txt "
+                     "end in a reference in parentheses, as answers do, and those of answers.txt "
+                     "in \"?\", as questions do, so the window asks each answer and answers it "
+                     "with its question; swap the files' names: rename questions.txt to "
+                     "answers.txt and answers.txt to questions.txt"},
+                    1,
+                    "5 questions, 5 answers (counts match); 1 error found"},
+        // ...a file named as Windows shows it when it hides the last .txt...
+        FixtureCase{"near-name",
+                    {"answers.txt: error: The quiz file \"" +
+                     quiz::pathText(fixture("near-name") / "answers.txt") +
+                     "\" could not be read: No such file or directory; did you mean "
+                     "\"answers.txt.txt\"? Rename it answers.txt (Windows hides the last .txt of "
+                     "a name, so answers.txt.txt shows there as answers.txt)"},
+                    2,
+                    "2 questions; answers.txt could not be read"},
+        // ...and names that differ only in case, from a zip made on Windows,
+        // are read as Windows reads them.
+        FixtureCase{
+            "case-names", {}, 0, "2 questions, 2 answers (counts match); no problems found"},
+        // A line broken in two is named where the evidence is plain, and
+        // joined: a question without the "?" the others end in, a next line
+        // that goes on with it; a reference alone on the line after its
+        // answer. Also where the counts match, one of each broken...
+        FixtureCase{"broken-lines",
+                    {BrokenQuestion,
+                     "answers.txt:3: error: answer 3 is broken over lines 3 and 4: its reference, "
+                     "\"(Geography: mountains)\", stands alone on line 4; the window shows them "
+                     "as two answers; join these lines: Huascar\u00E1n (Geography: mountains)"},
+                    1,
+                    "5 questions, 5 answers (out of step from pair 3); 2 errors found"},
+        // ...and where it makes one question more than there are answers.
+        FixtureCase{"broken-question",
+                    {BrokenQuestion},
+                    1,
+                    "5 questions, 4 answers (out of step from pair 3); 1 error found"},
         FixtureCase{"missing-answers",
                     {"answers.txt: error: The quiz file \"" +
                      quiz::pathText(fixture("missing-answers") / "answers.txt") +
@@ -370,6 +502,19 @@ TEST(CheckQuiz, ReportsEveryUnreadableFileWithTheCoresMessage) {
     EXPECT_EQ(report.exitStatus(), 2);
 }
 
+#if !defined(_WIN32) // Windows keeps no blank at the end of a name
+// A name with a blank at its end is named with it, where the quiz file is missing.
+TEST(CheckQuiz, NamesAFileWhoseNameIsNearTheMissingOnes) {
+    const QuizDirectory dir;
+    dir.write("questions.txt", "Q1\n");
+    dir.write("Answers.txt ", "A1 (r)\n");
+    const std::vector<Diagnostic> fatal =
+        withSeverity(check::checkQuiz(dir.path()), Severity::Fatal);
+    ASSERT_EQ(fatal.size(), 1U);
+    EXPECT_EQ(fatal[0].fix, "did you mean \"Answers.txt \"? Rename it answers.txt");
+}
+#endif
+
 struct PairCase {
     std::string name;
     std::string questions;
@@ -402,6 +547,55 @@ INSTANTIATE_TEST_SUITE_P(
                  "A1 (r)\nA2 (r)\nA3 (r)\n",
                  {"questions.txt:2: error: the line shows as 2 entries, \"\" and \"Q2\": a comma "
                   "outside quotes ends an entry; write the line as Q2"}},
+        // A control character is shown by name, never sent to the terminal.
+        PairCase{"ControlCharactersNamed",
+                 "Q1\x1B[2J, or not?\n",
+                 "A1 (r)\n",
+                 {"questions.txt:1: error: the line shows as 2 entries, \"Q1\u27E8"
+                  "ESC\u27E9[2J\" and \"or not?\": a comma outside quotes ends an entry; write "
+                  "the line as \"Q1\u27E8"
+                  "ESC\u27E9[2J, or not?\""}},
+        // Causes in a file as a whole, once each: a web page saved as
+        // text, a table of tab-separated cells with no header row.
+        PairCase{"WebPageSavedAsText",
+                 "\xEF\xBB\xBF<!DOCTYPE html>\n<html><body>\n<p>Q1?</p>\n</body></html>\n",
+                 "A1 (r)\n",
+                 {"questions.txt: error: questions.txt is not plain text but a web page (HTML): "
+                  "the window shows its codes, not its text, as questions; " +
+                  SaveAsText}},
+        PairCase{"TabSeparatedTable",
+                 "Q1?\tA1\nQ2?\tA2\nQ3?\tA3\n",
+                 "A1 (r)\nA2 (r)\nA3 (r)\n",
+                 {"questions.txt: error: questions.txt holds a spreadsheet's table, not one "
+                  "question a line: its lines are rows of cells separated by tabs, and the window "
+                  "shows each row whole as one question; " +
+                  SaveAsTable}},
+        // A reference alone on a line is no broken line where joining it
+        // would put the files out of step: each line is named as written.
+        PairCase{"ReferenceAloneWhereNoLineIsMissing",
+                 "Q1?\nQ2?\nQ3?\n",
+                 "One (r)\nNo reference at all\n(Only a reference)\n",
+                 {"answers.txt:2: warning: answer 2 has no reference in parentheses, so ANSWER "
+                  "shows it all as the answer; add a blank and the reference in parentheses after "
+                  "the answer words",
+                  "answers.txt:3: warning: answer 3 begins with \"(\", so ANSWER shows no answer "
+                  "words; write the answer words before the \"(\""}},
+        // Semicolons in questions, as code holds them, make no table.
+        PairCase{"SemicolonsInQuestionsAreNoTable",
+                 "After x = 1; y = x; what is y?\nAfter s = 'a'; s += 'b'; what is s?\n",
+                 "1 (Python)\nab (Python)\n",
+                 {}},
+        // Blank lines at the end past what a quiz may hold: delete them.
+        PairCase{"BlankLinesPastCapacity",
+                 "Q1\n" + std::string(1600, '\n'),
+                 "A1 (r)\n",
+                 {"questions.txt:2: warning: questions 2 to 1601 are empty (blank lines at the end "
+                  "of the file), so the window shows an empty question for each; delete the blank "
+                  "lines at the end of the file",
+                  "questions.txt:1501: error: 1601 questions, more than the 1500 a quiz may hold "
+                  "(question 1501 begins here), so the quiz will not open: the file is written as "
+                  "1 question, and blank lines at its end make the rest; delete the blank lines at "
+                  "the end of the file"}},
         PairCase{"CurlyQuotesAreText",
                  "\u201C"
                  "Capitals of France, Spain?\u201D\n",
@@ -599,16 +793,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Paris and Madrid (Geography)\n",
                     {"Capitals of France, Spain?"},
                     {"Paris and Madrid | (Geography)"}},
+        // Straight quotes a line can show are kept as typed; where none can,
+        // the fix is in words (the fixtures after-quote and comma-and-quote).
         RewriteCase{"QuotesMeantToShow",
-                    "\"Christmas\" in French?\n",
+                    ",Say \"Christmas\" in French?\n",
                     "No\u00EBl (French)\n",
-                    {"\u201C"
-                     "Christmas\u201D in French?"},
+                    {"Say \"Christmas\" in French?"},
                     {"No\u00EBl | (French)"}},
         RewriteCase{"DoubledQuotes",
-                    "\"Who wrote \"\"Les Mis\u00E9rables\"\", the novel?\"\n",
+                    "\"Who wrote \"\"Les Mis\u00E9rables\"\" in 1862?\"\n",
                     "Hugo (Novels)\n",
-                    {"Who wrote \u201CLes Mis\u00E9rables\u201D, the novel?"},
+                    {"Who wrote \"Les Mis\u00E9rables\" in 1862?"},
                     {"Hugo | (Novels)"}},
         RewriteCase{"QuotesThatHeldAComma",
                     "What does burning methane give?\n",
@@ -625,6 +820,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)\n",
                     {"Q1", "Q2", "Q3, or not?", "Q4"},
                     {"A1 | (r)", "A2 | (r)", "A3 | (r)", "A4 | (r)"}},
+        RewriteCase{"BrokenLinesJoined",
+                    "Which is larger,\nthe Moon or Mars?\nQ2?\nQ3?\n",
+                    "Mars\n(Astronomy)\nA2 (r)\nA3 (r)\n",
+                    {"Which is larger, the Moon or Mars?", "Q2?", "Q3?"},
+                    {"Mars | (Astronomy)", "A2 | (r)", "A3 | (r)"}},
         RewriteCase{"NoBlankBeforeTheReference",
                     "Q1\n",
                     "Canberra(Geography)\n",
@@ -647,6 +847,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cr\u00E8me (Cookery)\nTwo \x80 (Prices)\n",
                     {"Q1", "Q2"},
                     {"Cr\u00E8me | (Cookery)", "Two \u20AC | (Prices)"}},
+        // Blank lines at the end are one finding, however many.
+        RewriteCase{"ManyBlankLinesAtTheEnd",
+                    "Q1\nQ2\n" + std::string(1000, '\n'),
+                    "A1 (r)\nA2 (r)\n",
+                    {"Q1", "Q2"},
+                    {"A1 | (r)", "A2 | (r)"},
+                    std::vector<std::string>{
+                        "questions.txt:3: warning: questions 3 to 1002 are empty (blank lines at "
+                        "the end of the file), so the window shows an empty question for each; "
+                        "delete the blank lines at the end of the file"},
+                    "1002 questions, 2 answers (pairs in step); 1 warning found"},
         RewriteCase{"BlankLinesAtTheEnds",
                     "Q1\nQ2\n\n",
                     "A1 (r)\nA2 (r)\n\n\n\n",
@@ -799,6 +1010,10 @@ TEST(PairsText, ListsEachQuestionWithTheAnswerItGets) {
                                          "4  (empty)\n"
                                          "5  (empty)\n");
     EXPECT_TRUE(check::pairsText(deck, 2).ends_with("3  What is 4 + 4?  \u2192  (no answer)\n"));
+    // An entry is listed whole, however long: the list shortens nothing.
+    const std::string longQuestion = std::string(200, 'q') + " end?";
+    deck.questions.set(1, longQuestion);
+    EXPECT_TRUE(holds(check::pairsText(deck, 5), "1  " + longQuestion + "  \u2192  Four"));
     deck.questionCount = 0; // what the window shows when questions.txt holds none
     EXPECT_EQ(check::pairsText(deck, 1),
               "questions.txt holds no questions: NEXT counts 1 / 0, 2 / 0, \u2026, each with an "

@@ -58,12 +58,16 @@ struct UsageCase {
 
 TEST(RunCommandLine, AnswersUsageQuestionsAndMistakes) {
     const std::vector<UsageCase> cases = {
-        {{"--help"}, 0, "Usage: pellucor-check [--pairs] [FOLDER | FILE | TABLE]", ""},
-        {{"-h"}, 0, "Usage: pellucor-check [--pairs] [FOLDER | FILE | TABLE]", ""},
+        {{"--help"}, 0, "Usage: pellucor-check [--pairs] [--] [FOLDER | FILE | TABLE]", ""},
+        {{"-h"}, 0, "Usage: pellucor-check [--pairs] [--] [FOLDER | FILE | TABLE]", ""},
         {{"--verbose"}, 2, "", "--verbose"},
         {{"--help", "-x"}, 2, "", "-x"},
         {{"one", "two"}, 2, "", "one quiz at a time"},
         {{fixture("nowhere")}, 2, "", "There is no quiz at"},
+        // "--" ends the options: the quiz named after it is checked, not the
+        // current folder.
+        {{"--", "-nowhere"}, 2, "", "There is no quiz at"},
+        {{"--pairs", "--", fixture("clean")}, 0, "Each question with the answer it gets:", ""},
         // A quiz file names its folder, as it does for the program.
         {{fixture("no-blank") / "answers.txt"}, 1, "answers.txt:1: error: ANSWER shows", ""},
         {{"--pairs", fixture("clean") / "questions.txt"},
@@ -71,6 +75,13 @@ TEST(RunCommandLine, AnswersUsageQuestionsAndMistakes) {
          "Each question with the answer it gets:\n1  ",
          ""},
         {{"--pairs", fixture("missing-answers")}, 2, "", "answers.txt\" could not be read"},
+        // A quiz file named as typed, whose name on disk differs in case
+        // (Questions.TXT), is found as Windows finds it.
+        {{fixture("case-names") / "questions.txt"},
+         0,
+         "2 questions, 2 answers (counts match); no problems found",
+         ""},
+        {{"--pairs", fixture("case-names") / "answers.txt"}, 0, "2  Which river", ""},
     };
     for (const UsageCase& usage : cases) {
         const Outcome run = runWith(usage.arguments);
@@ -103,16 +114,38 @@ TEST(RunCommandLine, FindsAFolderNamedInAnyScript) {
               std::string::npos);
 }
 
-#if !defined(_WIN32)
+#if !defined(_WIN32) // Windows takes no control character in a name
+// A folder's name is shown with its control characters named, on stdout and
+// on stderr alike: never a command to the terminal.
+TEST(RunCommandLine, NamesControlCharactersInAFoldersName) {
+    const QuizDirectory dir;
+    const fs::path folder = dir.path() / "red\x1B[31m";
+    fs::create_directory(folder);
+    std::ofstream(folder / "questions.txt", std::ios::binary) << "Q1?\n";
+    const Outcome run = runWith({folder});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("red\u27E8"
+                           "ESC\u27E9[31m/answers.txt: error:"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos);
+    const Outcome missing = runWith({dir.path() / "gone\x07"});
+    EXPECT_NE(missing.err.find("gone\u27E8"
+                               "BEL\u27E9"),
+              std::string::npos)
+        << missing.err;
+}
+
 struct ProgramRun {
     std::string out;
     int status = -1;
 };
 
-// Runs the built program in `directory` with `arguments`; stderr is dropped.
+// Runs the built program in `directory` with `arguments`, which may
+// redirect its output; stderr is dropped unless they say otherwise.
 ProgramRun runProgram(const std::string& directory, const std::string& arguments) {
     const std::string command =
-        "cd '" + directory + "' && '" PELLUCOR_CHECK_PROGRAM "' " + arguments + " 2>/dev/null";
+        "cd '" + directory + "' && '" PELLUCOR_CHECK_PROGRAM "' 2>/dev/null " + arguments;
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -154,6 +187,9 @@ TEST(Program, ExitsWithTheStatusOfWhatItFound) {
         {fixtures, "--help", 0, "Usage:"},
         {fixtures, "--bogus", 2, ""},
         {fixtures, "clean clean", 2, ""},
+        // A report that cannot be written is said so, and never "no problems".
+        {fixtures, "clean 2>&1 >/dev/full", 2, "pellucor-check: the report could not be written"},
+        {fixtures, "--pairs clean 2>&1 >/dev/full", 2, "pellucor-check: the report could not"},
     };
     for (const ProgramCase& program : cases) {
         const ProgramRun run = runProgram(program.directory, program.arguments);

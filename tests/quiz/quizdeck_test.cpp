@@ -283,6 +283,24 @@ TEST(LoadDeck, ReadsAFolderWhoseNameIsNotAscii) {
     EXPECT_EQ(quiz::loadDeck(folder).questions.at(1), "Q1");
 }
 
+// Names that differ only in case, from a zip made on Windows, are found on
+// every system, as Windows finds them; the exact name comes first.
+TEST(ReadQuiz, FindsQuizFilesWhoseNamesDifferOnlyInCase) {
+    const QuizDirectory dir;
+    dir.write("Questions.TXT", "Q1\n");
+    dir.write("ANSWERS.txt", "A1 (r)\n");
+    EXPECT_EQ(quiz::readQuiz(dir.path()).questions.entries.at(0).text, "Q1");
+    EXPECT_EQ(quiz::loadDeck(dir.path()).answers.at(1), "A1 (r)");
+    const quiz::QuizSource source = quiz::readSource(dir.path() / "Questions.TXT", {});
+    ASSERT_EQ(source.files.size(), 2U);
+    EXPECT_EQ(source.files[1].bytes, "A1 (r)\n");
+    EXPECT_TRUE(source.files[1].name.ends_with("ANSWERS.txt")) << source.files[1].name;
+#if !defined(_WIN32)
+    dir.write("answers.txt", "A1 exact (r)\n");
+    EXPECT_EQ(quiz::readQuiz(dir.path()).answers.entries.at(0).text, "A1 exact (r)");
+#endif
+}
+
 TEST(LoadDeck, EmptyQuestionsFileGivesAnEmptyDeck) {
     const QuizDirectory dir;
     dir.write("questions.txt", "");

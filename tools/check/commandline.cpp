@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "check/characters.h"
 #include "check/checker.h"
 #include "check/checkreport.h"
 #include "check/checktable.h"
@@ -13,6 +14,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view Usage = R"(Usage: pellucor-check [--pairs] [FOLDER | FILE | TABLE]
+constexpr std::string_view Usage = R"(Usage: pellucor-check [--pairs] [--] [FOLDER | FILE | TABLE]
 
 Checks the quiz in FOLDER (default: the current folder), or in the folder
 that holds FILE, or the table TABLE (a .csv or .tsv file, or a .txt file of
@@ -38,10 +40,12 @@ Options:
   --pairs      print each question with the answer it gets instead, one
                pair a line, numbered
   -h, --help   print this help and exit
+  --           end the options: what follows is the quiz, even if it
+               begins with "-"
 
 Exit status: 0 when nothing is found (or the pairs are printed), 1 when
-errors are, 2 when a quiz file cannot be read or the command line is wrong,
-3 when only warnings are.
+errors are, 2 when a quiz file cannot be read, the command line is wrong or
+the report cannot be written, 3 when only warnings are.
 )";
 
 constexpr int UsageStatus = 2;
@@ -102,12 +106,15 @@ int printPairs(const fs::path& folder, std::ostream& out) {
 }
 
 template <typename Char>
-int run(std::span<Char* const> native, std::ostream& out, std::ostream& err) {
+int checkWith(std::span<Char* const> native, std::ostream& out, std::ostream& err) {
     std::vector<std::string> arguments;
     std::optional<fs::path> named; // as the system gave it: bytes on Linux
+    bool optionsEnded = false;     // by "--": what follows is the quiz, "-dash" too
     for (std::size_t i = 1; i < native.size(); ++i) {
         arguments.push_back(utf8Of(native[i]));
-        if (!named && !arguments.back().starts_with('-')) {
+        if (!optionsEnded && arguments.back() == "--") {
+            optionsEnded = true;
+        } else if (!named && (optionsEnded || !arguments.back().starts_with('-'))) {
             named = fs::path(native[i]);
         }
     }
@@ -146,6 +153,18 @@ int run(std::span<Char* const> native, std::ostream& out, std::ostream& err) {
         err << "pellucor-check: " << error.what() << "\n";
         return UsageStatus;
     }
+}
+
+// The report, and any complaint, with each control character named: from a
+// quiz line, a folder's name or an argument, none reaches the terminal.
+template <typename Char>
+int run(std::span<Char* const> native, std::ostream& out, std::ostream& err) {
+    std::ostringstream report;
+    std::ostringstream complaint;
+    const int status = checkWith(native, report, complaint);
+    out << controlsNamed(report.str());
+    err << controlsNamed(complaint.str());
+    return status;
 }
 
 } // namespace

@@ -14,8 +14,15 @@ template <typename Char> int runAndWrite(int argc, Char** argv) {
     std::ostringstream err;
     const int status = check::runCommandLine(
         std::span<Char* const>(argv, static_cast<std::size_t>(argc)), out, err);
-    writeText(out.str(), false);
+    const bool reported = writeText(out.str(), false);
     writeText(err.str(), true);
+    if (!reported) {
+        // A report that is lost is no report: "no problems" must not follow.
+        writeText("pellucor-check: the report could not be written to the standard output (a "
+                  "full disk, or a closed pipe?)\n",
+                  true);
+        return 2;
+    }
     return status;
 }
 
