@@ -59,7 +59,7 @@ constexpr std::array<NamedCharacter, 41> Named = {{
 
 // Characters that look like a parenthesis, and which one.
 struct LookingLike {
-    char looksLike;
+    char looksLike = '(';
     NamedCharacter character;
 };
 

@@ -13,8 +13,6 @@ namespace quiz {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The lines that hold more than one entry, up to a few of them: each entry
 // past its line's first, in order, hands its line to add().
 class SharedLines {

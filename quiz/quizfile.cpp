@@ -216,7 +216,7 @@ fs::path quizFolderOf(const fs::path& path) {
         folder = folder.parent_path(); // "rivers/" names the folder "rivers"
     }
     const fs::file_status status = fs::status(folder, error);
-    const fs::path parent = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
+    fs::path parent = folder.has_parent_path() ? folder.parent_path() : fs::path(".");
     const std::string name = utf8Path(folder.filename());
     if ((error || !fs::exists(status)) &&
         (sameIgnoringCase(name, QuestionsFile) || sameIgnoringCase(name, AnswersFile)) &&

@@ -199,7 +199,7 @@ quiz::QuizSource pageSource(std::string title, std::string questions, std::strin
     return source;
 }
 
-quiz::QuizSource pageTableSource(std::string title, std::string fileName, std::string table) {
+quiz::QuizSource pageTableSource(std::string title, std::string_view fileName, std::string table) {
     return {.title = std::move(title),
             .files = {{std::string(baseName(fileName)), std::move(table)}},
             .folder = {}};

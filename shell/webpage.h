@@ -20,7 +20,7 @@ namespace shell {
 // are named as the user knew them, in the quiz's folder: "rivers/questions.txt",
 // "rivers.csv".
 quiz::QuizSource pageSource(std::string title, std::string questions, std::string answers);
-quiz::QuizSource pageTableSource(std::string title, std::string fileName, std::string table);
+quiz::QuizSource pageTableSource(std::string title, std::string_view fileName, std::string table);
 
 // The page's quiz as text: a line "folder=" for its title, then
 // "questions.txt=" and "answers.txt=", or "table-name=" and "table=" for a

@@ -18,7 +18,7 @@ test_packages=(
     xvfb xdotool xclip x11-utils imagemagick pulseaudio pulseaudio-utils
     hyperfine dpkg-dev file desktop-file-utils appstream lintian strace libx11-protocol-perl jq time
     orca at-spi2-core dbus-daemon procps
-    g++-mingw-w64-x86-64-posix wine wine64 nsis unzip xauth
+    g++-mingw-w64-x86-64-posix wine wine64 nsis unzip xauth clang-format clang-tidy
     emscripten chromium chromium-driver python3-selenium firefox-esr webkit2gtk-driver
 )
 

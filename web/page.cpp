@@ -246,7 +246,7 @@ fs::path Page::placeCues() {
     if (cueFiles_.empty()) {
         return {};
     }
-    const fs::path folder = places_.root / "cues" / std::to_string(++cueFolders_);
+    fs::path folder = places_.root / "cues" / std::to_string(++cueFolders_);
     fs::create_directories(folder);
     for (const int index : cueFiles_) {
         writeFile(folder / chosen_[static_cast<std::size_t>(index)].name, bytes_[index]);
