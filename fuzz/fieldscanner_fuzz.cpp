@@ -4,8 +4,11 @@
 // hold them, with its report. Checks what must always hold.
 #include "check/checker.h"
 #include "check/checkreport.h"
+#include "check/checktable.h"
 #include "quiz/fieldscanner.h"
 #include "quiz/quizstate.h"
+#include "quiz/quizwriting.h"
+#include "quiz/table.h"
 #include "quiz/text.h"
 #include "quiz/textcodec.h"
 
@@ -155,7 +158,7 @@ void checkRewrites(const quiz::QuizContents& quiz, const check::CheckReport& rep
 void checkQuizOf(const quiz::DecodedText& text, const quiz::EntryList& read) {
     const quiz::FileContents file{"questions.txt", text, read.entries, read.pastCapacity};
     quiz::QuizContents quiz{file, file};
-    quiz.answers.path = "answers.txt";
+    quiz.answers.name = "answers.txt";
     const check::CheckReport report = check::checkQuiz(quiz);
     require(quiz::isValidUtf8(check::reportText(report, check::ReportStyle::Window)));
     require(quiz::isValidUtf8(check::reportText(report, check::ReportStyle::CommandLine)));
@@ -175,6 +178,26 @@ void checkQuizOf(const quiz::DecodedText& text, const quiz::EntryList& read) {
 }
 
 } // namespace
+
+// The same bytes read as a table: every cell valid UTF-8, rows in order,
+// its check ends, and saved as a table it reads back as the same pairs.
+void checkTableOf(std::string_view bytes) {
+    const quiz::TableContents table = quiz::scanTable({"quiz.csv", std::string(bytes)});
+    int line = 1;
+    for (const quiz::TableRow& row : table.rows) {
+        require(row.line >= line && row.lastLine >= row.line && !row.cells.empty());
+        for (const std::string& cell : row.cells) {
+            require(quiz::isValidUtf8(cell));
+        }
+        line = row.line;
+    }
+    require(table.rows.size() <= static_cast<std::size_t>(quiz::DeckCapacity));
+    const check::CheckReport report = check::checkTable(table);
+    require(quiz::isValidUtf8(check::reportText(report, check::ReportStyle::CommandLine)));
+    const std::vector<quiz::QuizRow> rows = quiz::rowsOf(quiz::deckOf(table));
+    const std::string saved = quiz::tableText(rows, quiz::SavedForm::Csv);
+    require(quiz::rowsOf(quiz::deckOf(quiz::readTable({"saved.csv", saved}))) == rows);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -212,5 +235,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 answer.find('(') == std::string::npos);
     }
     checkQuizOf(text, read);
+    checkTableOf(bytes);
     return 0;
 }

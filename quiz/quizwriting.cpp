@@ -29,9 +29,10 @@ std::string referenceCell(std::string_view shown) {
     return std::string(shown);
 }
 
-std::string cellText(std::string_view cell, char separator) {
-    if (!(has(cell, std::string_view(&separator, 1)) || has(cell, "\"") || has(cell, "\n") ||
-          has(cell, "\r") || hasBlankAtAnEnd(cell))) {
+// Quoted when it holds any separator a reader may take the table for, so
+// that the table's own is the one its rows agree on.
+std::string cellText(std::string_view cell) {
+    if (cell.find_first_of(",;\t\"\r\n") == std::string_view::npos && !hasBlankAtAnEnd(cell)) {
         return std::string(cell);
     }
     std::string quoted = "\"";
@@ -101,10 +102,8 @@ std::string tableText(const std::vector<QuizRow>& rows, SavedForm form) {
     // An empty pair is written with its question quoted, so that it is not
     // taken for a blank row and left out.
     const auto line = [&](std::string_view a, std::string_view b, std::string_view c) {
-        const std::string first =
-            a.empty() && b.empty() && c.empty() ? "\"\"" : cellText(a, separator);
-        return first + separator + cellText(b, separator) + separator + cellText(c, separator) +
-               std::string(RowEnd);
+        const std::string first = a.empty() && b.empty() && c.empty() ? "\"\"" : cellText(a);
+        return first + separator + cellText(b) + separator + cellText(c) + std::string(RowEnd);
     };
     std::string text(ByteOrderMark);
     text += line("Question", "Answer", "Reference");

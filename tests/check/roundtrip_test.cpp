@@ -60,6 +60,7 @@ TEST(SavedQuiz, NamesWhatTheTwoFilesCannotCarry) {
         {"print(\"a,b\".split(\",\"))", "['a', 'b']", ""},
         {"Two\nlines?", "Nile (long)", "(Atlas)"},
         {"\"Quoted\" first?", "x", ""},
+        {"a;b;c", "d;e", "(f\tg)"},
     };
     const quiz::TwoFiles files = quiz::twoFilesText(rows);
     ASSERT_EQ(files.changes.size(), 4U);
