@@ -294,8 +294,8 @@ TEST(ReadQuiz, FindsQuizFilesWhoseNamesDifferOnlyInCase) {
     const quiz::QuizSource source = quiz::readSource(dir.path() / "Questions.TXT", {});
     ASSERT_EQ(source.files.size(), 2U);
     EXPECT_EQ(source.files[1].bytes, "A1 (r)\n");
+#if !defined(_WIN32) // where names are told apart by case, the file is named as it lies
     EXPECT_TRUE(source.files[1].name.ends_with("ANSWERS.txt")) << source.files[1].name;
-#if !defined(_WIN32)
     dir.write("answers.txt", "A1 exact (r)\n");
     EXPECT_EQ(quiz::readQuiz(dir.path()).answers.entries.at(0).text, "A1 exact (r)");
 #endif
