@@ -590,10 +590,13 @@ def start_view(browser):
     (TMP / f"first-frame-{ENGINE}.png").write_bytes(after)
     if before != after:
         rows = [pixels_of_png(before), pixels_of_png(after)]
-        differ = sum(a != b for row_a, row_b in zip(*rows) for a, b in zip(row_a, row_b))
-        # WebKit draws the edges of its text a shade apart from one load of the
-        # same page to the next (1 to 167 pixels of this window, in four
-        # loads); a control moved or changed would be thousands.
+        # WebKit draws the edges of its text and emblem a shade apart from one
+        # load of the same page to the next (1 to 2,206 pixels of this window,
+        # by at most a tenth of a channel but for a dozen); a control moved
+        # or changed would be thousands of pixels changed by far more.
+        shade = 32 if ENGINE == "webkit" else 0
+        differ = sum(max(abs(x - y) for x, y in zip(a, b)) > shade
+                     for row_a, row_b in zip(*rows) for a, b in zip(row_a, row_b))
         allowed = len(rows[0]) * len(rows[0][0]) // 1000 if ENGINE == "webkit" else 0
         expect(differ <= allowed, True, f"the start view and the first frame the same picture "
                f"({differ} pixels differ, {allowed} allowed)")
