@@ -94,6 +94,20 @@ bool isTableFile(std::string_view name, std::string_view bytes) {
            tabSeparated(bytes);
 }
 
+std::optional<QuizFile> readTableAt(const fs::path& path, const Settling& settling) {
+    std::error_code error;
+    const std::string name = utf8Path(path.filename());
+    if (!path.has_filename() || isQuizFileName(name) || !fs::is_regular_file(path, error) ||
+        !(hasTableName(name) || sameIgnoringCase(extensionOf(name), ".txt"))) {
+        return std::nullopt;
+    }
+    QuizFile file = fileAt(path, settling);
+    if (!isTableFile(name, file.bytes)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
 QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
                       const Settling& settling) {
     std::error_code error;
@@ -102,15 +116,9 @@ QuizSource readSource(const fs::path& path, const fs::path& programDirectory,
     const bool otherFile =
         given.has_filename() && !isQuizFileName(name) && fs::is_regular_file(given, error);
     if (otherFile) {
-        const fs::path full = fullPath(given);
-        if (hasTableName(name)) {
-            return {utf8Path(full.stem()), {fileAt(given, settling)}, full.parent_path()};
-        }
-        if (sameIgnoringCase(extensionOf(name), ".txt")) {
-            QuizFile file = fileAt(given, settling);
-            if (isTableFile(name, file.bytes)) {
-                return {utf8Path(full.stem()), {std::move(file)}, full.parent_path()};
-            }
+        if (std::optional<QuizFile> table = readTableAt(given, settling)) {
+            const fs::path full = fullPath(given);
+            return {utf8Path(full.stem()), {std::move(*table)}, full.parent_path()};
         }
     }
     const fs::path folder = quizFolderOf(path);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -68,6 +69,11 @@ struct Settling {
 // file does not hold still (`settling`). `programDirectory`: where the
 // program's own quiz lies, which the caption does not name. A relative
 // `path` is read as it is, from the current directory, however deep that is.
+// The table at `path`, read once, named in full: none when `path` is no
+// table (isTableFile), such as a folder or one of the two quiz files.
+std::optional<QuizFile> readTableAt(const std::filesystem::path& path,
+                                    const Settling& settling = {});
+
 QuizSource readSource(const std::filesystem::path& path,
                       const std::filesystem::path& programDirectory, const Settling& settling = {});
 

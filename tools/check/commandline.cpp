@@ -72,19 +72,14 @@ fs::path folderOf(const fs::path& given) {
     return fs::is_directory(given, error) ? given : given.parent_path();
 }
 
-// The table `given` names, read; none when it names no table.
+// The table `given` names, read, named as the user wrote it; none when it
+// names no table.
 std::optional<quiz::QuizFile> tableNamed(const fs::path& given) {
-    std::error_code error;
-    const std::string name = quiz::utf8Path(given);
-    if (!fs::is_regular_file(given, error) ||
-        !(quiz::hasTableName(name) || quiz::sameIgnoringCase(given.extension().string(), ".txt"))) {
-        return std::nullopt;
+    std::optional<quiz::QuizFile> table = quiz::readTableAt(given);
+    if (table) {
+        table->name = quiz::utf8Path(given);
     }
-    quiz::QuizFile file{name, quiz::readQuizBytes(given)};
-    if (!quiz::isTableFile(name, file.bytes)) {
-        return std::nullopt;
-    }
-    return file;
+    return table;
 }
 
 int checkTable(const quiz::QuizFile& file, bool pairs, std::ostream& out) {
