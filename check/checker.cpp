@@ -96,6 +96,28 @@ void nameWholeFileCauses(const std::optional<CheckedFile>& questions,
     }
 }
 
+// The first entry of `contents` that `line` holds part of, counted from 1;
+// 0 when none does.
+int entryAtLine(const quiz::FileContents& contents, int line) {
+    const auto& entries = contents.entries;
+    const auto entry =
+        std::lower_bound(entries.begin(), entries.end(), line,
+                         [](const quiz::Entry& e, int at) { return e.lastLine < at; });
+    if (line <= 0 || entry == entries.end() || entry->line > line) {
+        return 0;
+    }
+    return static_cast<int>(entry - entries.begin()) + 1;
+}
+
+// Each finding of a file with the pair its line holds.
+void placeInPairs(const quiz::FileContents* contents, std::vector<Diagnostic>& findings) {
+    for (Diagnostic& diagnostic : findings) {
+        if (contents != nullptr && diagnostic.pair == 0) {
+            diagnostic.pair = entryAtLine(*contents, diagnostic.line);
+        }
+    }
+}
+
 // Each file's findings, or why it could not be read, then those of the pair.
 CheckReport checkReadings(Reading questions, Reading answers) {
     std::optional<quiz::FileContents> wholeQuestions;
@@ -132,6 +154,8 @@ CheckReport checkReadings(Reading questions, Reading answers) {
         report.outOfStepFrom = pair.outOfStepFrom;
     }
     nameWholeFileCauses(questionFile, questionFindings, answerFile, answerFindings, pair);
+    placeInPairs(questions.contents, questionFindings.findings);
+    placeInPairs(answers.contents, answerFindings.findings);
     for (const auto& [failure, findings] : {std::pair{&questions.failure, &questionFindings},
                                             std::pair{&answers.failure, &answerFindings}}) {
         if (*failure) {
@@ -196,7 +220,7 @@ std::optional<quiz::FileContents> tryReading(const fs::path& directory, std::str
     try {
         return quiz::readContents(path);
     } catch (const quiz::QuizError& error) {
-        failure = Diagnostic{quiz::utf8Path(path), 0, 0, Severity::Fatal, error.what(), {}, {}};
+        failure = Diagnostic{quiz::utf8Path(path), 0, 0, Severity::Fatal, error.what(), {}, {}, 0};
         nameNearFile(directory, name, *failure);
         return std::nullopt;
     }

@@ -38,6 +38,7 @@ struct Diagnostic {
     // show what they were meant to. A fix that rewrites one line ends where
     // the line's new text follows (rewrite()).
     std::vector<LineEdit> edits;
+    int pair = 0; // the pair (question k, answer k) its line holds; 0 for none
 
     // The new text of the one line the fix rewrites, if it rewrites one.
     std::optional<std::string> rewrite() const {

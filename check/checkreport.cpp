@@ -34,24 +34,6 @@ std::string faultCount(const CheckReport& report) {
     return quiz::listText(parts);
 }
 
-// The name of the file a finding is about, without its folder.
-std::string fileNameOf(std::string_view file) {
-    const std::size_t cut = file.find_last_of("/\\");
-    return std::string(cut == std::string_view::npos ? file : file.substr(cut + 1));
-}
-
-// A sentence's first letter as a capital; a file name stays as it is.
-std::string capitalised(std::string text) {
-    const std::size_t word = text.find(' ');
-    if (text.substr(0, word).ends_with(".txt") || text.substr(0, word).ends_with(".txt:")) {
-        return text;
-    }
-    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
-        text.front() = static_cast<char>(text.front() - 'a' + 'A');
-    }
-    return text;
-}
-
 // "questions.txt and answers.txt could not be read", or "" when both were.
 std::string unreadFiles(const CheckReport& report) {
     std::vector<std::string> names;
@@ -165,6 +147,22 @@ std::string numbered(int number, int width) {
 }
 
 } // namespace
+
+std::string fileNameOf(std::string_view file) {
+    const std::size_t cut = file.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? file : file.substr(cut + 1));
+}
+
+std::string capitalised(std::string text) {
+    const std::size_t word = text.find(' ');
+    if (text.substr(0, word).ends_with(".txt") || text.substr(0, word).ends_with(".txt:")) {
+        return text;
+    }
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') {
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    }
+    return text;
+}
 
 std::string formatDiagnostic(const Diagnostic& diagnostic) {
     std::string text = diagnostic.file;

@@ -5,6 +5,7 @@
 #include "quiz/quizdeck.h"
 
 #include <string>
+#include <string_view>
 
 // The words of a check report, the one way it is written for a reader.
 namespace check {
@@ -14,6 +15,12 @@ enum class ReportStyle {
     CommandLine, // a terminal: a compiler's lines, then the summary the program signs
     Window,      // the Check Quiz dialog: findings under their file's name, notes left out
 };
+
+// The name of the file a finding is about, without its folder.
+std::string fileNameOf(std::string_view file);
+
+// A sentence's first letter as a capital; a file name stays as it is.
+std::string capitalised(std::string text);
 
 // "answers.txt:12: error: MESSAGE; FIX", "answers.txt:12:41: warning: MESSAGE",
 // "questions.txt: note: MESSAGE".

@@ -48,8 +48,9 @@ public:
         readAs();
         header();
         openQuote();
+        int pair = 0;
         for (const TableRow& row : table_.rows) {
-            cellsOf(row);
+            cellsOf(row, ++pair);
         }
         pastThirdColumn();
         pastCapacity();
@@ -62,9 +63,9 @@ public:
     }
 
 private:
-    void add(int line, Severity severity, std::string message, std::string fix = {}) {
+    void add(int line, Severity severity, std::string message, std::string fix = {}, int pair = 0) {
         findings_.push_back(
-            {table_.name, line, 0, severity, std::move(message), std::move(fix), {}});
+            {table_.name, line, 0, severity, std::move(message), std::move(fix), {}, pair});
     }
 
     void readAs() {
@@ -95,23 +96,23 @@ private:
         }
     }
 
-    void cellsOf(const TableRow& row) {
+    void cellsOf(const TableRow& row, int pair) {
         const std::string& question = row.cell(quiz::QuestionColumn);
         const std::string& answer = row.cell(quiz::AnswerColumn);
         if (row.cells.size() == 1) {
             add(row.line, Severity::Warning,
                 rowName(row) + " has one cell and no " + separatorName(table_.separator) +
                     ": its question \"" + quiz::cutText(question, 60) + "\" has no answer",
-                "put the answer in column 2 of the same row");
+                "put the answer in column 2 of the same row", pair);
         } else if (question.empty()) {
             add(row.line, Severity::Warning,
                 rowName(row) + ", column 1, is empty: NEXT shows no question there",
-                "write the question in column 1, or delete the row");
+                "write the question in column 1, or delete the row", pair);
         } else if (answer.empty()) {
             add(row.line, Severity::Warning,
                 rowName(row) + ", column 2, is empty: ANSWER shows no answer to \"" +
                     quiz::cutText(question, 60) + "\"",
-                "write the answer in column 2");
+                "write the answer in column 2", pair);
         }
         if (row.cells.size() > quiz::ReferenceColumn) {
             for (std::size_t column = quiz::ReferenceColumn + 1; column <= row.cells.size();

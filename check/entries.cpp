@@ -19,7 +19,7 @@ constexpr std::int32_t LongLine = 40;
 
 Diagnostic finding(const CheckedFile& file, int line, Severity severity, std::string message,
                    std::string fix) {
-    return {file.name, line, 0, severity, std::move(message), std::move(fix), {}};
+    return {file.name, line, 0, severity, std::move(message), std::move(fix), {}, 0};
 }
 
 std::vector<LineGroup> lineGroups(const std::vector<Entry>& entries) {

@@ -109,7 +109,7 @@ void Screen::carryOut(const Outcome& outcome, Window& window) const {
         window.askForQuiz(source_.folder);
         break;
     case Request::ShowCheck:
-        window.showText(look::Dialog::CheckQuiz, outcome.text);
+        window.showCheck(checkSheet());
         break;
     case Request::SaveWebPage:
         window.askWhereToSave(look::Dialog::SaveWebPage, outcome.text);
@@ -360,6 +360,10 @@ std::string Screen::quizTable() const {
 
 std::string Screen::checkReport() const {
     return check::reportText(check_, check::ReportStyle::Window) + "\n" + pairsText();
+}
+
+check::CheckSheet Screen::checkSheet() const {
+    return check::checkSheet(check_, deck_);
 }
 
 std::string Screen::pairsText() const {

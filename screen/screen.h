@@ -165,6 +165,10 @@ public:
     // teacher can read and copy.
     std::string checkReport() const;
 
+    // The same as the Check Quiz dialog shows it: the summary, the findings
+    // as a list and the pairs as a table.
+    check::CheckSheet checkSheet() const;
+
     // Each question of the quiz on show with the answer it gets, numbered,
     // one pair a line, then the answers that are never shown.
     std::string pairsText() const;

@@ -4,6 +4,8 @@
 #include "look.h"
 #include "report.h"
 
+#include "check/checksheet.h"
+
 #include <filesystem>
 #include <string>
 
@@ -33,8 +35,14 @@ public:
     // offering `fileName`; the place chosen goes to Screen::saveAs, and its
     // outcome is carried out in turn.
     virtual void askWhereToSave(look::Dialog dialog, const std::string& fileName) = 0;
-    // Text to read and copy (Check Quiz), or the About box.
+    // The About box: text to read and copy.
     virtual void showText(look::Dialog dialog, const std::string& text) = 0;
+    // The Check Quiz dialog, titled look::Dialog::CheckQuiz: the summary
+    // first, the findings as a list, each with a way to copy its fix, and
+    // the pairs as a table, where choosing a finding shows its pair. Each
+    // cell reads in its own direction, names set apart from the quiz's
+    // text, and the whole can be copied as sheet.text.
+    virtual void showCheck(const check::CheckSheet& sheet) = 0;
     // Every box's text, the caption and which buttons are enabled.
     virtual void showView(const View& view) = 0;
     // The button looks pressed for look::PressLook, as after a click.

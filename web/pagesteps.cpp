@@ -69,6 +69,10 @@ void Page::showText(screen::look::Dialog dialog, const std::string& text) {
                          .str());
 }
 
+void Page::showCheck(const check::CheckSheet& sheet) {
+    showText(screen::look::Dialog::CheckQuiz, sheet.text);
+}
+
 // Each box by its control's name.
 void Page::showView(const screen::View& view) {
     step("showView", JsonObject()

@@ -67,6 +67,11 @@ void Form::showText(look::Dialog dialog, const std::string& text) {
     }
 }
 
+void Form::showCheck(const check::CheckSheet& sheet) {
+    showTextDialog(instance, window, wideText(look::dialogTitle(look::Dialog::CheckQuiz)).c_str(),
+                   sheet.text);
+}
+
 void showContextMenu(Form& form, POINT where) {
     const HMENU menu = CreatePopupMenu();
     for (const screen::Action action : screen::ContextMenu) {

@@ -296,6 +296,10 @@ void Form1::showText(look::Dialog dialog, const std::string& text) {
     }
 }
 
+void Form1::showCheck(const check::CheckSheet& sheet) {
+    showCheckReport(sheet.text, this);
+}
+
 void Form1::showView(const screen::View& view) {
     setWindowTitle(QString::fromStdString(view.caption));
     showBoxText(control(screen::Control::Text1), view.question);

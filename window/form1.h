@@ -65,6 +65,7 @@ private:
     void close() override;
     void askForQuiz(const std::filesystem::path& folder) override;
     void askWhereToSave(screen::look::Dialog dialog, const std::string& fileName) override;
+    void showCheck(const check::CheckSheet& sheet) override;
     void showText(screen::look::Dialog dialog, const std::string& text) override;
     void showView(const screen::View& view) override;
     void showPressed(screen::Control button) override;

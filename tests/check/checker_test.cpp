@@ -2,6 +2,7 @@
 
 #include "check/checker.h"
 #include "check/checkreport.h"
+#include "check/checksheet.h"
 #include "quiz/displaytext.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizfile.h"
@@ -996,6 +997,45 @@ TEST(ReportText, InTheWindowNamesEachFileOnceAndTheFixApart) {
     EXPECT_TRUE(
         holds(check::reportText(check::checkQuiz(dir.path()), check::ReportStyle::Window),
               "    Fix: break the line where they meet:\n      Lima (r)\n      Quito (r)\n"));
+}
+
+// The same for the list and the table: each finding with its pair, the line
+// to copy, names set apart, the pair where the quiz goes out of step, and
+// each cell in the direction of its own text.
+TEST(CheckSheet, ListsFindingsWithTheirPairsAndTablesThePairs) {
+    const CheckReport report = check::checkQuiz(fixture("unquoted-comma"));
+    const quiz::QuizDeck deck = quiz::loadDeck(fixture("unquoted-comma"));
+    const check::CheckSheet sheet = check::checkSheet(report, deck);
+    EXPECT_EQ(sheet.summary, "5 questions, 4 answers (out of step from pair 3); 1 error found.");
+    ASSERT_EQ(sheet.findings.size(), 1U);
+    const check::FindingRow& finding = sheet.findings[0];
+    EXPECT_EQ(finding.place, "questions.txt, line 2");
+    EXPECT_EQ(finding.pair, 2);
+    EXPECT_EQ(finding.fixToCopy, "\"Who wrote Hamlet, and in which century?\"");
+    EXPECT_EQ(finding.fix.text(), "Write the line as:\n" + finding.fixToCopy);
+    std::vector<int> marked;
+    for (const check::PairRow& row : sheet.pairs) {
+        if (row.outOfStep) {
+            marked.push_back(row.number);
+        }
+    }
+    EXPECT_EQ(marked, std::vector<int>{3});
+    EXPECT_TRUE(sheet.pairs.back().answer.runs.empty()); // question 5 has no answer
+
+    quiz::QuizDeck named = quiz::loadDeck(fixture("blank-lines-after"));
+    named.questions.set(2, "Two\u00AD lines");
+    named.questions.set(3, "\u05DE\u05D4? (\u2068x\u2069)");
+    const check::CheckSheet cells = check::checkSheet(check::checkQuiz(fixture("clean")), named);
+    using check::TextRun;
+    EXPECT_EQ(
+        cells.pairs[1].question.runs,
+        (std::vector<TextRun>{{"Two", false}, {"soft hyphen U+00AD", true}, {" lines", false}}));
+    EXPECT_EQ(cells.pairs[2].question.direction, quiz::Direction::RightToLeft);
+    EXPECT_EQ(cells.pairs[2].answer.direction, quiz::Direction::LeftToRight);
+    EXPECT_EQ(cells.pairs[0].reference.text(), "(Arithmetic)");
+    // A text that only looks like a name stays text.
+    EXPECT_EQ(check::runsOf("\u27E8\u27E9 a\u27E8b"),
+              (std::vector<TextRun>{{"\u27E8\u27E9 a\u27E8b", false}}));
 }
 
 TEST(PairsText, ListsEachQuestionWithTheAnswerItGets) {

@@ -1,3 +1,4 @@
+#include "quiz/direction.h"
 #include "quiz/displaytext.h"
 #include "quiz/text.h"
 #include "quiz/textcodec.h"
@@ -157,6 +158,27 @@ TEST(CharacterArithmetic, CountsCharactersNotBytes) {
     const std::string shown = quiz::displayText(longer);
     EXPECT_EQ(quiz::charCount(shown), quiz::DisplayLimit);
     EXPECT_EQ(shown, longer.substr(0, std::size_t{2} * (quiz::DisplayLimit - 1)) + "\xE2\x80\xA6");
+}
+
+// A text reads the way its first letter does; digits, signs and marks
+// take the way of the letters around them.
+TEST(Direction, FollowsTheFirstLetter) {
+    using enum quiz::Direction;
+    const std::vector<std::pair<std::string_view, quiz::Direction>> cases{
+        {"", LeftToRight},
+        {"42?", LeftToRight},
+        {"What is 6 \xC3\x97 7?", LeftToRight},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D?", RightToLeft},            // Hebrew
+        {"12. \xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7", RightToLeft}, // Arabic after a number
+        {"\xE2\x80\x9C\xD7\x90\xE2\x80\x9D", RightToLeft},             // in curly quotes
+        {"DNA \xD7\xA9\xD7\x9C", LeftToRight},
+        {"\xD0\x9A\xD0\xB8\xD0\xB5\xD0\xB2", LeftToRight}, // Cyrillic
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", LeftToRight},         // Han
+        {"\xFF\xD7\x90", RightToLeft},                     // a stray byte first
+    };
+    for (const auto& [text, direction] : cases) {
+        EXPECT_EQ(quiz::directionOf(text), direction) << text;
+    }
 }
 
 } // namespace

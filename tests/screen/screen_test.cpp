@@ -237,9 +237,12 @@ TEST_F(ScreenTest, TableOpensReloadsAndChecksAsAQuiz) {
     EXPECT_EQ(screen.view().counter, " 2 / 3");
     std::ofstream(table) << "Question;Answer\nTwo;2\nOne;\n";
     EXPECT_EQ(screen.perform(Action::Reload).report, std::nullopt);
-    const std::string check = screen.checkReport();
-    EXPECT_NE(check.find("Row 3, column 2, is empty"), std::string::npos) << check;
-    EXPECT_NE(check.find("rivers.csv"), std::string::npos) << check;
+    const check::CheckSheet sheet = screen.checkSheet();
+    ASSERT_EQ(sheet.findings.size(), 1U) << sheet.text;
+    EXPECT_EQ(sheet.findings[0].place, "rivers.csv, line 3");
+    EXPECT_TRUE(sheet.findings[0].problem.text().starts_with("Row 3, column 2, is empty"));
+    EXPECT_EQ(sheet.findings[0].pair, 2); // the table's second question
+    EXPECT_EQ(sheet.pairs[1].question.text(), "One");
 }
 
 TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
@@ -272,6 +275,16 @@ TEST_F(ScreenTest, CheckerFindingsReachCaptionAndReport) {
     EXPECT_TRUE(report.ends_with("\n" + screen.pairsText())) << report;
     EXPECT_NE(screen.pairsText().find("4  Third?  \u2192  (no answer)\n"), std::string::npos)
         << screen.pairsText();
+    const check::CheckSheet sheet = screen.checkSheet();
+    EXPECT_EQ(sheet.text, report);
+    EXPECT_EQ(sheet.summary, "4 questions, 3 answers (counts differ); 1 error found.");
+    ASSERT_FALSE(sheet.findings.empty());
+    EXPECT_EQ(sheet.findings[0].severityWord, "Error");
+    EXPECT_EQ(sheet.findings[0].place, "questions.txt, line 2");
+    EXPECT_EQ(sheet.findings[0].pair, 2);
+    ASSERT_EQ(sheet.pairs.size(), 4U);
+    EXPECT_EQ(sheet.pairs[3].question.text(), "Third?");
+    EXPECT_TRUE(sheet.pairs[3].answer.runs.empty());
 }
 
 struct Reload {
@@ -512,7 +525,7 @@ TEST_F(ScreenTest, CarriesOutEachOutcomeInOneOrder) {
           .announcement = "Said."},
          {"ask for quiz: " + quiz_.path().filename().string(), start, "focus: Command1",
           "announce: Said."}},
-        {"Check Quiz", {.request = Request::ShowCheck}, {"text: Check Quiz", start}},
+        {"Check Quiz", {.request = Request::ShowCheck}, {"check: 0 findings", start}},
         {"About", {.request = Request::ShowAbout}, {"text: About Pellucor", start}},
         {"Save as Web Page",
          {.request = Request::SaveWebPage, .text = "quiz.html"},

@@ -21,6 +21,9 @@ public:
     void showText(screen::look::Dialog dialog, const std::string&) override {
         note("text: " + std::string(screen::look::dialogTitle(dialog)));
     }
+    void showCheck(const check::CheckSheet& sheet) override {
+        note("check: " + std::to_string(sheet.findings.size()) + " findings");
+    }
     void showView(const screen::View& view) override { note("view: " + view.question); }
     void showPressed(screen::Control button) override {
         note("pressed: " + std::string(screen::controlName(button)));
