@@ -277,7 +277,8 @@ TEST_F(ScreenTest, CheckerFindingsReachCaptionAndReport) {
         << screen.pairsText();
     const check::CheckSheet sheet = screen.checkSheet();
     EXPECT_EQ(sheet.text, report);
-    EXPECT_EQ(sheet.summary, "4 questions, 3 answers (counts differ); 1 error found.");
+    EXPECT_EQ(sheet.summary,
+              "4 questions, 3 answers (out of step from pair 3); 1 error and 2 warnings found.");
     ASSERT_FALSE(sheet.findings.empty());
     EXPECT_EQ(sheet.findings[0].severityWord, "Error");
     EXPECT_EQ(sheet.findings[0].place, "questions.txt, line 2");
@@ -525,7 +526,7 @@ TEST_F(ScreenTest, CarriesOutEachOutcomeInOneOrder) {
           .announcement = "Said."},
          {"ask for quiz: " + quiz_.path().filename().string(), start, "focus: Command1",
           "announce: Said."}},
-        {"Check Quiz", {.request = Request::ShowCheck}, {"check: 0 findings", start}},
+        {"Check Quiz", {.request = Request::ShowCheck}, {"check: 2 findings", start}},
         {"About", {.request = Request::ShowAbout}, {"text: About Pellucor", start}},
         {"Save as Web Page",
          {.request = Request::SaveWebPage, .text = "quiz.html"},
