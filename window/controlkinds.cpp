@@ -1,5 +1,7 @@
 #include "controlkinds.h"
 
+#include "onelinebox.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,13 +19,6 @@ QPlainTextEdit* severalLineBox(QWidget* parent) {
     box->setAcceptDrops(false); // a drop goes to the window
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return box;
-}
-
-QLineEdit* oneLineBox(QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setAcceptDrops(false);
     return box;
 }
 
@@ -66,7 +61,7 @@ QWidget* makeControl(const look::ControlLook& row, QWidget* parent) {
     case look::Kind::SeveralLineBox:
         return severalLineBox(parent);
     case look::Kind::OneLineBox:
-        return oneLineBox(parent);
+        return new OneLineBox(parent);
     case look::Kind::Button:
         return button(row.caption, parent);
     case look::Kind::Picture:

@@ -2,7 +2,8 @@
 # A blind user takes the quiz: the screen reader Orca runs on an
 # accessibility bus of its own beside the program on a virtual display. With
 # the focus on NEXT, N and A are pressed, and Orca must say the first
-# question, then its answer. Exits with 77 (skipped) where Orca or the
+# question, then its answer; Tab to the counter, and Orca must say it once.
+# Exits with 77 (skipped) where Orca or the
 # accessibility bus is not installed.
 # Usage: orca.sh PATH/TO/pellucor
 set -euo pipefail
@@ -98,5 +99,15 @@ xdotool key n
 expect_spoken "'notification Question 1 of 2: Which planet is the largest?'" "the first question"
 xdotool key a
 expect_spoken "'notification Answer: Jupiter (Astronomy: planets)'" "the answer"
+# Tab to RESET, then to the counter: said once, with its name.
+said=$(spoken | wc -l)
+xdotool key Tab
+expect_spoken "'Reset push button.'" "RESET"
+xdotool key Tab
+expect_spoken "'Progress read only text.'" "the counter's name"
+expect_spoken "'question 1 of 2.'" "the counter in words"
+sleep 1
+counter=$(spoken | tail -n +"$((said + 1))" | grep -c "1 / " || true)
+[[ $counter == 1 ]] || { spoken >&2; fail "Orca said the counter $counter times"; }
 spoken
-echo "a11y: Orca said the question and its answer"
+echo "a11y: Orca said the question, its answer and the counter once"
