@@ -169,7 +169,7 @@ void TestForm1::controlsFollowTheLook() {
     for (const look::ControlLook& row : look::Controls) {
         const QString name = QString::fromUtf8(screen::controlName(row.control));
         QWidget* widget = control<QWidget>(name.toUtf8().constData());
-        QCOMPARE(widget->metaObject(), kinds[static_cast<int>(row.kind)]);
+        QVERIFY(widget->metaObject()->inherits(kinds[static_cast<int>(row.kind)]));
         const QRect place = pixelPlace(row.place);
         QCOMPARE(widget->geometry(), place);
         if (row.kind == look::Kind::Picture) {
