@@ -1,10 +1,12 @@
 // The Windows window's own pieces, under Wine: what a screen reader is told
-// after a command, and the text a several-line box is given, shows and copies.
+// after a command, the text a several-line box is given, shows and copies,
+// and the Check Quiz dialog's lists.
 #include "quizfiles.h"
 #include "recordingcues.h"
 
 #include "screen/screen.h"
 #include "win32/accessibility.h"
+#include "win32/checkdialog.h"
 #include "win32/form.h"
 #include "win32/form1.h"
 #include "win32/textbox.h"
@@ -398,6 +400,77 @@ TEST(Form1, TakesTheKeysOfItsCommands) {
         DestroyWindow(form);
         pumpUntilIdle();
     }
+}
+
+std::wstring itemText(HWND list, int row, int column) {
+    wchar_t text[256] = {};
+    ListView_GetItemText(list, row, column, text, 256);
+    return text;
+}
+
+// The dialog lists the findings, each severity in words, and the pairs, the
+// one out of step and the one never shown marked in words; choosing a finding
+// chooses its pair, and Copy fix, Ctrl+C in a list and Copy all copy what each
+// says. Every cell is painted once: a Hebrew one, a name, a line break.
+TEST(CheckDialog, ListsTheSheetAndCopiesWhatIsChosen) {
+    using check::TextRun;
+    const check::SheetCell hebrew{{{"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false},
+                                   {"no-break space U+00A0", true},
+                                   {"?", false}},
+                                  quiz::Direction::RightToLeft};
+    check::CheckSheet sheet;
+    sheet.summary = "2 questions, 3 answers; 1 error found.";
+    sheet.findings = {
+        {check::Severity::Warning, "Warning", "questions.txt", {{{"Blank", false}}}, {}, "", 0},
+        {check::Severity::Error,
+         "Error",
+         "answers.txt, line 2, column 3",
+         {{{"A comma in ", false}, {"no-break space U+00A0", true}}},
+         {{{"Write:", false}, {"\n", false}, {"\"Paris, France\"", false}}},
+         "\"Paris, France\"",
+         2},
+    };
+    sheet.pairs = {
+        {1, hebrew, hebrew, {}, false, false},
+        {2, {{{"Capital?", false}}}, {{{"Paris", false}}}, {{{"(Ref)", false}}}, true, false},
+        {3, {}, {{{"Lyon", false}}}, {}, false, true},
+    };
+    sheet.text = "The whole\nsheet";
+    const HWND dialog = checkdialog::open(GetModuleHandleW(nullptr), nullptr, sheet);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
+    pumpUntilIdle();
+    const HWND findings = GetDlgItem(dialog, checkdialog::Findings);
+    const HWND pairs = GetDlgItem(dialog, checkdialog::Pairs);
+    const HWND copyFix = GetDlgItem(dialog, checkdialog::CopyFix);
+    EXPECT_EQ(ListView_GetItemCount(findings), 2);
+    EXPECT_EQ(ListView_GetItemCount(pairs), 3);
+    EXPECT_EQ(itemText(findings, 1, 0), L"Error");
+    EXPECT_EQ(itemText(pairs, 1, 0), L"2 \u2014 out of step from here");
+    EXPECT_EQ(itemText(pairs, 2, 0), L"3 \u2014 never shown");
+    EXPECT_FALSE(IsWindowEnabled(copyFix));
+
+    ListView_SetItemState(findings, 1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(ListView_GetNextItem(pairs, -1, LVNI_SELECTED), 1);
+    EXPECT_TRUE(IsWindowEnabled(copyFix));
+    const auto click = [dialog](int id) {
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    };
+    click(checkdialog::CopyFix);
+    EXPECT_EQ(clipboardText(), L"\"Paris, France\"");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(pairs, WM_KEYDOWN, 'C', 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(clipboardText(), L"2 \u2014 out of step from here\tCapital?\tParis\t(Ref)");
+    click(checkdialog::CopyAll);
+    EXPECT_EQ(clipboardText(), L"The whole\r\nsheet");
+    DestroyWindow(dialog);
 }
 
 } // namespace
