@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string>
+#include <usp10.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,6 +42,43 @@ std::vector<Piece> piecesOf(const check::SheetCell& cell) {
     return pieces;
 }
 
+// One line of text laid out by the system's script processor: in the
+// selected font, or for letters it lacks, in another that has them, each
+// script in its own order within the line's direction.
+class ShapedLine {
+public:
+    ShapedLine(HDC dc, const std::wstring& text, bool rightToLeft) {
+        if (text.empty()) {
+            return;
+        }
+        const auto length = static_cast<int>(text.size());
+        const DWORD flags = SSA_GLYPHS | SSA_FALLBACK | (rightToLeft ? SSA_RTL : 0);
+        if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1, flags, 0,
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, &analysis_))) {
+            analysis_ = nullptr;
+        }
+    }
+    ShapedLine(const ShapedLine&) = delete;
+    ShapedLine& operator=(const ShapedLine&) = delete;
+    ~ShapedLine() {
+        if (analysis_ != nullptr) {
+            ScriptStringFree(&analysis_);
+        }
+    }
+
+    int width() const { return analysis_ != nullptr ? ScriptString_pSize(analysis_)->cx : 0; }
+    int height() const { return analysis_ != nullptr ? ScriptString_pSize(analysis_)->cy : 0; }
+
+    void draw(int left, int top, const RECT& clip) const {
+        if (analysis_ != nullptr) {
+            ScriptStringOut(analysis_, left, top, ETO_CLIPPED, &clip, 0, 0, FALSE);
+        }
+    }
+
+private:
+    SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
+};
+
 class Painter {
 public:
     Painter(HDC dc, const RECT& area, const CellLook& look, bool rightToLeft)
@@ -66,12 +105,6 @@ public:
     }
 
 private:
-    int textWidth(const std::wstring& text) const {
-        SIZE size{};
-        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
-        return size.cx;
-    }
-
     // The next `width` pixels of the room, from the side the cell reads
     // from, and the room left after them.
     RECT take(int width) {
@@ -86,35 +119,39 @@ private:
         return piece;
     }
 
-    void drawText(const std::wstring& text, RECT place) {
-        const UINT side = rightToLeft_ ? DT_RIGHT | DT_RTLREADING : DT_LEFT;
-        DrawTextW(dc_, text.c_str(), static_cast<int>(text.size()), &place,
-                  side | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    // Its start at the side `place` reads from, centred upright; what does
+    // not fit is cut off at the other side.
+    void draw(const ShapedLine& line, const RECT& place) {
+        const int left = rightToLeft_ ? place.right - line.width() : place.left;
+        line.draw(left, (place.top + place.bottom - line.height()) / 2, place);
     }
 
     bool paintText(const std::wstring& text) {
         const SelectedObject font(dc_, look_.font);
         SetTextColor(dc_, look_.text);
-        const int width = textWidth(text);
-        const bool fits = width <= room_.right - room_.left;
-        drawText(text, take(width));
+        const ShapedLine line(dc_, text, rightToLeft_);
+        const bool fits = line.width() <= room_.right - room_.left;
+        draw(line, take(line.width()));
         return fits;
     }
 
     bool paintName(const std::wstring& name) {
         const SelectedObject font(dc_, look_.nameFont);
         SetTextColor(dc_, look_.name);
-        const int width = textWidth(name) + 2 * pad_;
-        const bool fits = width + pad_ <= room_.right - room_.left;
-        take(pad_ / 2);
+        const ShapedLine line(dc_, name, false);
+        const int width = line.width() + 2 * pad_;
+        const bool fits = width + 2 * pad_ <= room_.right - room_.left;
+        take(pad_);
         RECT frame = take(width);
-        take(pad_ / 2);
+        take(pad_);
         frame.top += 1;
         frame.bottom -= 1;
         const GdiObject<HBRUSH> brush(CreateSolidBrush(look_.name));
         FrameRect(dc_, &frame, brush.get());
         InflateRect(&frame, -pad_, 0);
-        drawText(name, frame);
+        const bool rightToLeft = std::exchange(rightToLeft_, false); // a name reads from the left
+        draw(line, frame);
+        rightToLeft_ = rightToLeft;
         return fits;
     }
 

@@ -4,10 +4,11 @@
 
 #include <windows.h>
 
-// How a cell of the Check Quiz dialog's lists is painted: in the list's font,
-// from the side its text reads from, each name of an unseen character set
-// apart in another font, colour and a frame, so that it never reads as the
-// quiz's own text, and each line break as a thin upright rule.
+// How a cell of the Check Quiz dialog's lists is painted: in the list's font
+// (or for letters it lacks, one that has them), from the side its text reads
+// from, each name of an unseen character set apart in another font, colour
+// and a frame, so that it never reads as the quiz's own text, and each line
+// break as a thin upright rule.
 struct CellLook {
     HFONT font;
     HFONT nameFont;

@@ -407,6 +407,13 @@ struct Colours {
     COLORREF name;
 };
 
+// The tips' background, or where a scheme makes it the window's own (as
+// Wine's does), the light edge of a raised face.
+COLORREF outOfStepBackground() {
+    const COLORREF tips = GetSysColor(COLOR_INFOBK);
+    return tips != GetSysColor(COLOR_WINDOW) ? tips : GetSysColor(COLOR_3DLIGHT);
+}
+
 // A chosen row as the list shows it; the pair out of step on a background
 // of its own, as well as in words.
 Colours rowColours(HWND list, int row, bool outOfStep) {
@@ -416,8 +423,7 @@ Colours rowColours(HWND list, int row, bool outOfStep) {
         return {text, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE), text};
     }
     if (outOfStep) {
-        return {GetSysColor(COLOR_INFOTEXT), GetSysColor(COLOR_INFOBK),
-                GetSysColor(COLOR_GRAYTEXT)};
+        return {GetSysColor(COLOR_INFOTEXT), outOfStepBackground(), GetSysColor(COLOR_GRAYTEXT)};
     }
     return {GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_GRAYTEXT)};
 }

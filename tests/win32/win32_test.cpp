@@ -6,6 +6,7 @@
 
 #include "screen/screen.h"
 #include "win32/accessibility.h"
+#include "win32/cellpaint.h"
 #include "win32/checkdialog.h"
 #include "win32/form.h"
 #include "win32/form1.h"
@@ -471,6 +472,64 @@ TEST(CheckDialog, ListsTheSheetAndCopiesWhatIsChosen) {
     click(checkdialog::CopyAll);
     EXPECT_EQ(clipboardText(), L"The whole\r\nsheet");
     DestroyWindow(dialog);
+}
+
+// The columns a painted cell has ink in, left to right: the first and the
+// last that differ from its background.
+std::pair<int, int> inkOf(const check::SheetCell& cell, int width) {
+    const HDC screenDc = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screenDc);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screenDc, width, 20);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const COLORREF white = RGB(255, 255, 255);
+    paintCell(dc, {0, 0, width, 20}, cell, {font, font, RGB(0, 0, 0), RGB(0, 0, 0), white, 4});
+    std::pair<int, int> ink{width, -1};
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < 20; ++y) {
+            if (GetPixel(dc, x, y) != white) {
+                ink = {std::min(ink.first, x), std::max(ink.second, x)};
+            }
+        }
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screenDc);
+    return ink;
+}
+
+// A cell starts at the side it reads from; a name is framed, as wide as the
+// cell lets it be; a cell too long for its width stays within it.
+TEST(CellPaint, StartsEachCellAtTheSideItReadsFrom) {
+    const int width = 400;
+    const struct {
+        const char* name;
+        check::SheetCell cell;
+        bool fromTheRight;
+    } cases[] = {
+        {"left to right", {{{"Paris", false}}, quiz::Direction::LeftToRight}, false},
+        {"right to left",
+         {{{"\xD7\xA4\xD7\xA8\xD7\x99\xD7\x96", false}}, quiz::Direction::RightToLeft},
+         true},
+        {"a name", {{{"no-break space U+00A0", true}}, quiz::Direction::LeftToRight}, false},
+        {"a name, right to left",
+         {{{"\xD7\xA9", false}, {"no-break space U+00A0", true}}, quiz::Direction::RightToLeft},
+         true},
+        {"a long line", {{{std::string(200, 'x'), false}}, quiz::Direction::LeftToRight}, false},
+    };
+    for (const auto& [name, cell, fromTheRight] : cases) {
+        SCOPED_TRACE(name);
+        const auto [first, last] = inkOf(cell, width);
+        ASSERT_LE(first, last);
+        if (fromTheRight) {
+            EXPECT_GT(last, width * 3 / 4);
+            EXPECT_GT(first, width / 4);
+        } else {
+            EXPECT_LT(first, width / 4);
+        }
+        EXPECT_LT(last, width - 2); // within the cell's margin
+    }
 }
 
 } // namespace
