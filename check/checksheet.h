@@ -78,6 +78,7 @@ inline constexpr std::string_view FindingsTitle = "Findings";
 inline constexpr std::string_view PairsTitle = "Each question with the answer it gets";
 inline constexpr std::string_view CopyFixLabel = "Copy fix";
 inline constexpr std::string_view CopyAllLabel = "Copy all";
+inline constexpr std::string_view CloseLabel = "Close";
 inline constexpr std::string_view OutOfStepMark = "out of step from here";
 inline constexpr std::string_view NeverShownMark = "never shown";
 

@@ -1,3 +1,4 @@
+#include "checkdialog.h"
 #include "form.h"
 #include "opendialog.h"
 #include "reportbox.h"
@@ -68,8 +69,7 @@ void Form::showText(look::Dialog dialog, const std::string& text) {
 }
 
 void Form::showCheck(const check::CheckSheet& sheet) {
-    showTextDialog(instance, window, wideText(look::dialogTitle(look::Dialog::CheckQuiz)).c_str(),
-                   sheet.text);
+    checkdialog::show(instance, window, sheet);
 }
 
 void showContextMenu(Form& form, POINT where) {

@@ -1,10 +1,13 @@
 // The Windows window's own pieces, under Wine: what a screen reader is told
-// after a command, and the text a several-line box is given, shows and copies.
+// after a command, the text a several-line box is given, shows and copies,
+// and the Check Quiz dialog's lists.
 #include "quizfiles.h"
 #include "recordingcues.h"
 
 #include "screen/screen.h"
 #include "win32/accessibility.h"
+#include "win32/cellpaint.h"
+#include "win32/checkdialog.h"
 #include "win32/form.h"
 #include "win32/form1.h"
 #include "win32/textbox.h"
@@ -397,6 +400,135 @@ TEST(Form1, TakesTheKeysOfItsCommands) {
         EXPECT_EQ(GetFocus(), control(row.focusAfter.value_or(row.focused)));
         DestroyWindow(form);
         pumpUntilIdle();
+    }
+}
+
+std::wstring itemText(HWND list, int row, int column) {
+    wchar_t text[256] = {};
+    ListView_GetItemText(list, row, column, text, 256);
+    return text;
+}
+
+// The dialog lists the findings, each severity in words, and the pairs, the
+// one out of step and the one never shown marked in words; choosing a finding
+// chooses its pair, and Copy fix, Ctrl+C in a list and Copy all copy what each
+// says. Every cell is painted once: a Hebrew one, a name, a line break.
+TEST(CheckDialog, ListsTheSheetAndCopiesWhatIsChosen) {
+    using check::TextRun;
+    const check::SheetCell hebrew{{{"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false},
+                                   {"no-break space U+00A0", true},
+                                   {"?", false}},
+                                  quiz::Direction::RightToLeft};
+    check::CheckSheet sheet;
+    sheet.summary = "2 questions, 3 answers; 1 error found.";
+    sheet.findings = {
+        {check::Severity::Warning, "Warning", "questions.txt", {{{"Blank", false}}}, {}, "", 0},
+        {check::Severity::Error,
+         "Error",
+         "answers.txt, line 2, column 3",
+         {{{"A comma in ", false}, {"no-break space U+00A0", true}}},
+         {{{"Write:", false}, {"\n", false}, {"\"Paris, France\"", false}}},
+         "\"Paris, France\"",
+         2},
+    };
+    sheet.pairs = {
+        {1, hebrew, hebrew, {}, false, false},
+        {2, {{{"Capital?", false}}}, {{{"Paris", false}}}, {{{"(Ref)", false}}}, true, false},
+        {3, {}, {{{"Lyon", false}}}, {}, false, true},
+    };
+    sheet.text = "The whole\nsheet";
+    const HWND dialog = checkdialog::open(GetModuleHandleW(nullptr), nullptr, sheet);
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    UpdateWindow(dialog);
+    pumpUntilIdle();
+    const HWND findings = GetDlgItem(dialog, checkdialog::Findings);
+    const HWND pairs = GetDlgItem(dialog, checkdialog::Pairs);
+    const HWND copyFix = GetDlgItem(dialog, checkdialog::CopyFix);
+    EXPECT_EQ(ListView_GetItemCount(findings), 2);
+    EXPECT_EQ(ListView_GetItemCount(pairs), 3);
+    EXPECT_EQ(itemText(findings, 1, 0), L"Error");
+    EXPECT_EQ(itemText(pairs, 1, 0), L"2 \u2014 out of step from here");
+    EXPECT_EQ(itemText(pairs, 2, 0), L"3 \u2014 never shown");
+    EXPECT_FALSE(IsWindowEnabled(copyFix));
+
+    ListView_SetItemState(findings, 1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(ListView_GetNextItem(pairs, -1, LVNI_SELECTED), 1);
+    EXPECT_TRUE(IsWindowEnabled(copyFix));
+    const auto click = [dialog](int id) {
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    };
+    click(checkdialog::CopyFix);
+    EXPECT_EQ(clipboardText(), L"\"Paris, France\"");
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(pairs, WM_KEYDOWN, 'C', 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(clipboardText(), L"2 \u2014 out of step from here\tCapital?\tParis\t(Ref)");
+    click(checkdialog::CopyAll);
+    EXPECT_EQ(clipboardText(), L"The whole\r\nsheet");
+    DestroyWindow(dialog);
+}
+
+// The columns a painted cell has ink in, left to right: the first and the
+// last that differ from its background.
+std::pair<int, int> inkOf(const check::SheetCell& cell, int width) {
+    const HDC screenDc = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screenDc);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screenDc, width, 20);
+    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const COLORREF white = RGB(255, 255, 255);
+    paintCell(dc, {0, 0, width, 20}, cell, {font, font, RGB(0, 0, 0), RGB(0, 0, 0), white, 4});
+    std::pair<int, int> ink{width, -1};
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < 20; ++y) {
+            if (GetPixel(dc, x, y) != white) {
+                ink = {std::min(ink.first, x), std::max(ink.second, x)};
+            }
+        }
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screenDc);
+    return ink;
+}
+
+// A cell starts at the side it reads from; a name is framed, as wide as the
+// cell lets it be; a cell too long for its width stays within it.
+TEST(CellPaint, StartsEachCellAtTheSideItReadsFrom) {
+    const int width = 400;
+    const struct {
+        const char* name;
+        check::SheetCell cell;
+        bool fromTheRight;
+    } cases[] = {
+        {"left to right", {{{"Paris", false}}, quiz::Direction::LeftToRight}, false},
+        {"right to left",
+         {{{"\xD7\xA4\xD7\xA8\xD7\x99\xD7\x96", false}}, quiz::Direction::RightToLeft},
+         true},
+        {"a name", {{{"no-break space U+00A0", true}}, quiz::Direction::LeftToRight}, false},
+        {"a name, right to left",
+         {{{"\xD7\xA9", false}, {"no-break space U+00A0", true}}, quiz::Direction::RightToLeft},
+         true},
+        {"a long line", {{{std::string(200, 'x'), false}}, quiz::Direction::LeftToRight}, false},
+    };
+    for (const auto& [name, cell, fromTheRight] : cases) {
+        SCOPED_TRACE(name);
+        const auto [first, last] = inkOf(cell, width);
+        ASSERT_LE(first, last);
+        if (fromTheRight) {
+            EXPECT_GT(last, width * 3 / 4);
+            EXPECT_GT(first, width / 4);
+        } else {
+            EXPECT_LT(first, width / 4);
+        }
+        EXPECT_LT(last, width - 2); // within the cell's margin
     }
 }
 
