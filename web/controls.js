@@ -85,7 +85,7 @@ function showModal(dialog, titled, words = []) {
   const returnTo = document.activeElement;
   dialog.addEventListener("keydown", (key) => {
     const stops = tabStops(dialog);
-    if (key.key !== "Tab" || stops.length === 0) {
+    if ((key.key !== "Tab" && key.code !== "Tab") || stops.length === 0) {
       return;
     }
     const [first, last] = [stops[0], stops.at(-1)];

@@ -4,7 +4,7 @@ quiz and its window in the start state, which the program's own page writer
 puts in next (web/writepage.cpp), as it does for a teacher's page.
 
 The program's WebAssembly and the cues go in gzip-compressed, the pictures
-as PNG and the emblem's drawing as SVG; each in base64, in a script element of its own that the browser never
+as PNG and the emblem's drawing as gzip-compressed SVG; each in base64, in a script element of its own that the browser never
 runs. The page's script inflates them with the browser's DecompressionStream.
 Emscripten's script goes in as it is, a script of the page's own. The page
 states its policy: no network, no script made from strings, and only its
@@ -98,7 +98,7 @@ def main() -> None:
     emblem = [
         block("emblem.png", png(args.emblem[0].read_bytes(), width, height, 3), "png"),
         block("emblem@2x.png", png(args.emblem[1].read_bytes(), 2 * width, 2 * height, 3), "png"),
-        block("emblem.svg", args.emblem[2].read_bytes(), "svg"),
+        block("emblem.svg", gzipped(args.emblem[2].read_bytes()), "gzip"),
     ]
     cues = [block(sound.name, gzipped(sound.read_bytes()), "gzip", "program")
             for sound in args.sounds]

@@ -443,7 +443,9 @@ def dropped_without_handles(browser):
         transfer.items.add(new File(['Dropped?\\n'], 'questions.txt'));
         transfer.items.add(new File(['Yes (1)\\n'], 'answers.txt'));
         document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
-    wait_for(browser, "return document.title === 'quiz \u2014 Pellucor'", "dropped files open")
+    # The caption is the same as the chosen files' before: the counter tells.
+    wait_for(browser, "return document.title === 'quiz \u2014 Pellucor' && "
+             "document.getElementById('Text4').value === ' 0 / 1'", "dropped files open")
     browser.press("n")
     expect_box(browser, "Text1", "Dropped?", "question of the dropped files")
 
@@ -530,6 +532,9 @@ def focus_rings(browser):
     """The focused NEXT and a focused text box stand out from their unfocused
     selves by a ring all round, of a contrast of at least 3 to 1."""
     load(browser, PAGE)
+    if not browser.script("return document.hasFocus()"):
+        skip("focus rings", "the browser never gives the page the focus here, so nothing shows it")
+        return
     settle = "return new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))"
     for name in ["Command1", "Text1"]:
         box_at = browser.script(f"document.activeElement.blur(); const r = document.getElementById('{name}')"
@@ -751,12 +756,12 @@ def high_density(_):
         load(browser, PAGE)
         # The emblem is picked when its size is first seen, in a frame: drawn
         # at more than twice its pixels, its drawing.
+        wait_for(browser, "return document.getElementById('Image1').currentSrc.startsWith('data:image/svg')",
+                 "the emblem's drawing")
         drawn = browser.script("""
             const image = document.getElementById('Image1');
-            return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))).then(() => {
-              const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
-              return [devicePixelRatio, image.currentSrc.split(';')[0], Math.round(394 * share)];
-            });""")
+            const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
+            return [devicePixelRatio, image.currentSrc.split(/[;,]/)[0], Math.round(394 * share)];""")
         expect(drawn, [2, "data:image/svg+xml", 125], "emblem drawn sharp at a pixel ratio of 2, in its place")
         (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
 
