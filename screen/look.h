@@ -56,6 +56,11 @@ inline constexpr Colour DisabledText{0x80, 0x80, 0x80};
 inline constexpr Colour BoxBorder{0x40, 0x40, 0x40};
 inline constexpr Colour ButtonBorder{0x60, 0x60, 0x60};
 inline constexpr Colour FocusBorder{0x00, 0x00, 0x00};
+// Where a window draws its focus as a ring around the control (the web
+// page): a line of FocusBorder, with one of FocusHalo between it and the
+// control, so that it shows against any face and any background.
+inline constexpr Colour FocusHalo{0xFF, 0xFF, 0xFF};
+inline constexpr int FocusRingWidth = 2; // each line's, in pixels at 96 dpi
 // The borders' widths in pixels at 96 dpi: a box's plain line, a button's
 // raised edge (sunk while it looks pressed).
 inline constexpr int BoxBorderWidth = 1;

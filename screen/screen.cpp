@@ -232,10 +232,47 @@ Outcome Screen::switchShuffle() {
 }
 
 quiz::QuizState Screen::newState() {
+    round_ = 0;
     if (settings_.shuffle) {
-        return {deck_, std::mt19937(random_())};
+        seed_ = random_();
+        return {deck_, std::mt19937(seed_)};
     }
     return quiz::QuizState(deck_);
+}
+
+Place Screen::place() const {
+    return {.shuffle = settings_.shuffle,
+            .seed = seed_,
+            .round = round_,
+            .position = state_.position(),
+            .answerShown = answerShown_};
+}
+
+// The rounds are walked again from their seed, which takes a moment only
+// for a place no one reaches by pressing NEXT.
+Outcome Screen::returnTo(const Place& place) {
+    constexpr long MostSteps = 1'000'000;
+    settings_.shuffle = place.shuffle;
+    state_ =
+        place.shuffle ? quiz::QuizState(deck_, std::mt19937(place.seed)) : quiz::QuizState(deck_);
+    seed_ = place.seed;
+    round_ = 0;
+    showStartTexts();
+    const long steps = static_cast<long>(place.round) * deck_.questionCount + place.position;
+    if (place.position < 1 || place.position > deck_.questionCount || place.round < 0 ||
+        steps > MostSteps) {
+        return startedAgain();
+    }
+    while (round_ < place.round || state_.position() != place.position) {
+        stepNext();
+    }
+    view_.resetEnabled = true;
+    view_.answerEnabled = true;
+    showQuestion(state_.question());
+    if (place.answerShown) {
+        showAnswer();
+    }
+    return {.focus = Control::Command1, .announcement = announcement_};
 }
 
 // Until the first NEXT there is no question to reset to or answer.
@@ -268,7 +305,17 @@ void Screen::next() {
     cues_.playCue(cue::Next);
     view_.resetEnabled = true;
     view_.answerEnabled = true;
-    showQuestion(state_.stepNext());
+    stepNext();
+    showQuestion(state_.question());
+}
+
+// A step past the last question starts a round.
+void Screen::stepNext() {
+    const int before = state_.position();
+    state_.stepNext();
+    if (state_.position() <= before) {
+        ++round_;
+    }
 }
 
 void Screen::reset() {

@@ -9,6 +9,7 @@
 #include "quiz/quizsource.h"
 #include "quiz/quizstate.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -56,6 +57,20 @@ struct Outcome {
     std::string text{};             // for ShowCheck, ShowAbout and SaveWebPage
 
     bool operator==(const Outcome&) const = default;
+};
+
+// Where the quiz on show stands, for a window that is made again (a page
+// loaded anew) to come back to: shuffled or not, with the seed its rounds
+// are drawn from, the round and the position in it, and whether the answer
+// shows.
+struct Place {
+    bool shuffle = false;
+    std::uint32_t seed = 0;
+    int round = 0;    // rounds completed, counted from 0
+    int position = 0; // 0: the start texts
+    bool answerShown = false;
+
+    bool operator==(const Place&) const = default;
 };
 
 // The window's behaviour with no window toolkit: the quiz on show, what each
@@ -154,6 +169,13 @@ public:
 
     bool shuffle() const { return settings_.shuffle; }
 
+    // Where the quiz on show stands.
+    Place place() const;
+    // Back at `place`, as place() gave it on the same quiz, with no cue: the
+    // question on show (and its answer) announced, NEXT focused. A place the
+    // quiz on show lacks leaves the start texts.
+    [[nodiscard]] Outcome returnTo(const Place& place);
+
     // The program runs as the web page `pageName`, which About speaks of.
     void nameThePage(std::string pageName) { settings_.pageName = std::move(pageName); }
 
@@ -193,6 +215,7 @@ private:
     quiz::QuizState newState();
     void showStartTexts();
     void next();
+    void stepNext();
     void reset();
     void answer();
     void showQuestion(const std::string& question);
@@ -207,6 +230,8 @@ private:
     std::mt19937 random_; // where each shuffled state draws its rounds from
     quiz::QuizDeck deck_;
     quiz::QuizState state_{deck_};              // points into deck_
+    std::uint32_t seed_ = 0;                    // of the shuffled rounds of state_
+    int round_ = 0;                             // rounds of state_ completed
     quiz::QuizSource source_;                   // the files of the quiz on show
     std::optional<std::filesystem::path> from_; // what was opened to show it, read again by F5
     check::CheckReport check_;                  // of the quiz on show

@@ -53,6 +53,13 @@ std::string controlRule(const look::ControlLook& row) {
            "; font-size: " + scaled(number(row.pointTenths * 4.0 / 30.0)) + "; }\n";
 }
 
+// The scale at which the window fills the page, with the page's height in
+// `unit`.
+std::string scaleIn(const std::string& width, const std::string& height, std::string_view unit) {
+    return "min((100vw - 4vmin) / " + width + ", (100" + std::string(unit) + " - 4vmin) / " +
+           height + ")";
+}
+
 std::string styleSheet() {
     std::string faces;
     for (const std::string_view face : look::FontFaces) {
@@ -64,25 +71,40 @@ std::string styleSheet() {
     for (const look::ControlLook& row : look::Controls) {
         css += controlRule(row);
     }
+    const std::string ring =
+        "max(" + number(look::FocusRingWidth) + "px, " + scaled(number(look::FocusRingWidth)) + ")";
+    // A browser without the dvh unit (before 2022) takes the vh before it,
+    // and leaves the rule in @supports out.
     css +=
         "html, body { margin: 0; min-height: 100%; background: " + look::hexText(look::Background) +
-        "; touch-action: manipulation; }\n" +
-        "body { display: grid; place-items: center; min-height: 100dvh; overflow: hidden; }\n" +
-        "#Form1 { --u: min((100vw - 4vmin) / " + width + ", (100dvh - 4vmin) / " + height +
-        "); position: relative;\n  width: " + scaled(width) + "; height: " + scaled(height) +
+        "; touch-action: manipulation;\n  overscroll-behavior: none; }\n" +
+        "body { display: grid; place-items: center; min-height: 100vh; min-height: 100dvh; "
+        "overflow: hidden; }\n" +
+        "#Form1 { --u: " + scaleIn(width, height, "vh") +
+        "; position: relative;\n  width: " + scaled(width) + "; height: " + scaled(height) +
         ";\n  -webkit-touch-callout: none; -webkit-user-select: none; user-select: none; }\n" +
+        "@supports (height: 100dvh) { #Form1 { --u: " + scaleIn(width, height, "dvh") + "; } }\n" +
         "#Form1 > * { position: absolute; box-sizing: border-box; margin: 0;\n  font-family: " +
         faces + "sans-serif; font-weight: " + std::to_string(look::FontWeight) + "; }\n" +
         "#Form1 textarea, #Form1 input { border: " + scaled(number(look::BoxBorderWidth)) +
         " solid " + look::hexText(look::BoxBorder) + ";\n  padding: " + scaled("1") + " " +
-        scaled("4") + "; resize: none; outline: none; overflow-x: hidden;\n" +
+        scaled("4") + "; resize: none; overflow-x: hidden;\n" +
         "  -webkit-user-select: text; user-select: text; }\n" +
         "#Form1 button { border: " + scaled(number(look::ButtonBorderWidth)) + " outset " +
         look::hexText(look::ButtonBorder) + "; padding: 0; }\n" +
         "#Form1 button:enabled:active, #Form1 button.pressed { border-style: inset; }\n" +
         "#Form1 button:disabled { color: " + look::hexText(look::DisabledText) + "; }\n" +
-        "#Form1 button:focus { border-color: " + look::hexText(look::FocusBorder) +
-        "; outline: none; }\n";
+        "#Form1 button:focus { border-color: " + look::hexText(look::FocusBorder) + "; }\n" +
+        "#Form1 > :focus { outline: " + ring + " solid " + look::hexText(look::FocusBorder) +
+        "; outline-offset: " + ring + ";\n  box-shadow: 0 0 0 " + ring + " " +
+        look::hexText(look::FocusHalo) + "; }\n" +
+        // The system's colours where the user chose them (Windows' contrast
+        // themes): the focus in the colour it marks a choice with.
+        "@media (forced-colors: active) {\n"
+        "  #Form1 > :focus { outline-color: Highlight; }\n"
+        "  #Form1 button { border-color: ButtonText; }\n"
+        "  #Form1 button:disabled { color: GrayText; border-color: GrayText; }\n"
+        "  #Form1 textarea, #Form1 input { border-color: CanvasText; }\n}\n";
     return css;
 }
 
@@ -162,7 +184,11 @@ screen::View startViewOf(const quiz::QuizSource& quiz) {
 }
 
 std::string startViewMarkup(const screen::View& view, std::string_view emblemSource) {
-    std::string markup = "<style>\n" + styleSheet() + "</style>\n" + R"(<main id="Form1">)";
+    // An application to a screen reader, which hands it the keys (N, A, R
+    // and the arrows) rather than taking them as its own moves.
+    std::string markup = "<style>\n" + styleSheet() + "</style>\n" +
+                         R"(<main id="Form1" role="application")" +
+                         attribute("aria-label", view.caption) + ">";
     for (const look::ControlLook& row : look::Controls) {
         markup += controlMarkup(row, view, emblemSource);
     }

@@ -7,6 +7,8 @@
 #   window/resources/pellucor-16.rgba, pellucor-32.rgba icon, reduced to 16 colours
 #   window/resources/pellucor-64.rgba                   icon, full colour (high DPI)
 #   window/resources/emblem.rgb, emblem@2x.rgb          emblem, 24-bit RGB, no alpha
+#   window/resources/emblem.svg                         emblem as a drawing, its title's
+#                                                       letters as outlines (no font needed)
 #   (the window's pictures are plain pixels, row after row, 8 bits a channel,
 #   RGBA or RGB: the program takes them as they are, with no image decoder)
 #   packaging/icons/hicolor/<N>x<N>/apps/pellucor.png   N = 16 32 48 64 128 256
@@ -84,6 +86,8 @@ make_emblem() { # w h out
 }
 make_emblem 125 87 "${res_dir}/emblem.rgb"
 make_emblem 250 174 "${res_dir}/emblem@2x.rgb"
+# The web page draws the emblem from this at any pixel ratio beyond twice.
+"${RSVG}" --format svg "${emblem_svg}" --output "${res_dir}/emblem.svg"
 
 # --- desktop icon theme -----------------------------------------------------
 for n in 16 32 48 64 128 256; do

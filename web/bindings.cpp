@@ -137,6 +137,15 @@ void take(Page& page, int index, const emscripten::val& bytes) {
     page.take(index, bytesOf(bytes));
 }
 
+// A place the script kept, as Page::place gave it.
+std::string returnTo(Page& page, const emscripten::val& kept) {
+    return page.returnTo({.shuffle = kept["shuffle"].as<bool>(),
+                          .seed = kept["seed"].as<std::uint32_t>(),
+                          .round = kept["round"].as<int>(),
+                          .position = kept["position"].as<int>(),
+                          .answerShown = kept["answerShown"].as<bool>()});
+}
+
 std::string programDirectory() {
     return shell::programDirectory();
 }
@@ -156,7 +165,9 @@ EMSCRIPTEN_BINDINGS(pellucor) {
         .function("opened", &Page::opened)
         .function("failed", &Page::failed)
         .function("saveWebPage", &Page::saveWebPage)
-        .function("shuffle", &Page::shuffle);
+        .function("shuffle", &Page::shuffle)
+        .function("place", &Page::place)
+        .function("returnTo", &returnTo);
 }
 
 } // namespace web

@@ -37,15 +37,17 @@ function showTexts(boxes) {
 let dialogs = 0;
 function showDialog({ title, heading, body, text, buttons }) {
   const dialog = element("dialog");
-  const titled = element("h2", { id: `dialog-title-${++dialogs}`, textContent: title });
-  dialog.setAttribute("aria-labelledby", titled.id);
+  const id = ++dialogs;
+  const titled = element("h2", { id: `dialog-title-${id}`, textContent: title });
   dialog.append(titled);
+  const words = [];
   if (heading) {
-    dialog.append(element("p", {}, element("strong", { textContent: heading })));
+    words.push(element("p", { id: `dialog-heading-${id}` }, element("strong", { textContent: heading })));
   }
   if (body) {
-    dialog.append(element("p", { textContent: body }));
+    words.push(element("p", { id: `dialog-body-${id}`, textContent: body }));
   }
+  dialog.append(...words);
   if (text !== undefined) {
     dialog.append(element("textarea", { readOnly: true, value: text, wrap: "off" }));
   }
@@ -55,11 +57,45 @@ function showDialog({ title, heading, body, text, buttons }) {
   });
   dialog.append(form);
   document.body.append(added(dialog));
-  dialog.showModal();
+  showModal(dialog, titled, words);
   return new Promise((resolve) => {
     dialog.addEventListener("close", () => {
       dialog.remove();
       resolve(dialog.returnValue);
     });
   });
+}
+
+// What a dialog's keys can reach, in their order.
+function tabStops(dialog) {
+  return [...dialog.querySelectorAll("button, textarea, input, select, a[href], [tabindex]")]
+    .filter((stop) => !stop.disabled && stop.tabIndex >= 0 && stop.getClientRects().length > 0);
+}
+
+// `dialog`, modal, as a screen reader reads it when it opens: named by its
+// title, described by its words. The focus goes into it and stays there
+// until it closes: Tab and Shift+Tab go round within it (some browsers let
+// Tab out of a modal dialog to their own toolbar). Then the focus goes back
+// where it was.
+function showModal(dialog, titled, words = []) {
+  dialog.setAttribute("aria-labelledby", titled.id);
+  if (words.length > 0) {
+    dialog.setAttribute("aria-describedby", words.map((each) => each.id).join(" "));
+  }
+  const returnTo = document.activeElement;
+  dialog.addEventListener("keydown", (key) => {
+    const stops = tabStops(dialog);
+    if ((key.key !== "Tab" && key.code !== "Tab") || stops.length === 0) {
+      return;
+    }
+    const [first, last] = [stops[0], stops.at(-1)];
+    const at = document.activeElement;
+    const out = !stops.includes(at);
+    if (key.shiftKey ? at === first || out : at === last || out) {
+      key.preventDefault();
+      (key.shiftKey ? last : first).focus();
+    }
+  });
+  dialog.addEventListener("close", () => returnTo?.focus?.());
+  dialog.showModal();
 }

@@ -4,7 +4,7 @@ quiz and its window in the start state, which the program's own page writer
 puts in next (web/writepage.cpp), as it does for a teacher's page.
 
 The program's WebAssembly and the cues go in gzip-compressed, the pictures
-as PNG; each in base64, in a script element of its own that the browser never
+as PNG and the emblem's drawing as gzip-compressed SVG; each in base64, in a script element of its own that the browser never
 runs. The page's script inflates them with the browser's DecompressionStream.
 Emscripten's script goes in as it is, a script of the page's own. The page
 states its policy: no network, no script made from strings, and only its
@@ -84,7 +84,8 @@ def main() -> None:
     parser.add_argument("--program", type=pathlib.Path, required=True,
                         help="Emscripten's script; its .wasm lies beside it")
     parser.add_argument("--sounds", type=pathlib.Path, nargs="+", required=True)
-    parser.add_argument("--emblem", type=pathlib.Path, nargs=2, required=True)
+    parser.add_argument("--emblem", type=pathlib.Path, nargs=3, required=True,
+                        help="its pixels at one and two to one, and its drawing (SVG)")
     parser.add_argument("--look", type=pathlib.Path, required=True,
                         help="screen/look.h, which places the emblem")
     parser.add_argument("--icon", type=pathlib.Path, required=True)
@@ -97,6 +98,7 @@ def main() -> None:
     emblem = [
         block("emblem.png", png(args.emblem[0].read_bytes(), width, height, 3), "png"),
         block("emblem@2x.png", png(args.emblem[1].read_bytes(), 2 * width, 2 * height, 3), "png"),
+        block("emblem.svg", gzipped(args.emblem[2].read_bytes()), "gzip"),
     ]
     cues = [block(sound.name, gzipped(sound.read_bytes()), "gzip", "program")
             for sound in args.sounds]

@@ -294,6 +294,24 @@ std::string Page::failed(const std::string& folder, int index, const std::string
     return answer();
 }
 
+std::string Page::place() const {
+    const screen::Place place = screen_.place();
+    return JsonObject()
+        .flag("shuffle", place.shuffle)
+        .number("seed", place.seed)
+        .number("round", place.round)
+        .number("position", place.position)
+        .flag("answerShown", place.answerShown)
+        .str();
+}
+
+std::string Page::returnTo(const screen::Place& place) {
+    if (!closed_) {
+        carryOut(screen_.returnTo(place));
+    }
+    return answer();
+}
+
 // The page with the quiz on show in it, made from the page's own text.
 std::string Page::saveWebPage(const std::string& source, const std::string& fileName) {
     const std::optional<std::string> page = shell::withPageQuiz(source, screen_.quizSource());

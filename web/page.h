@@ -99,6 +99,12 @@ public:
 
     bool shuffle() const { return screen_.shuffle(); }
 
+    // Where the quiz on show stands, as JSON, for the script to keep while
+    // the tab lasts; then, on the same quiz once the page is loaded again,
+    // back at that place.
+    std::string place() const;
+    std::string returnTo(const screen::Place& place);
+
     // screen::Window: each verb is recorded as a step of the answer.
     void showReport(const screen::Report& report) override;
     void close() override;

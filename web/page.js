@@ -4,7 +4,7 @@
 // the desktop windows) in one call, and carries out the steps the program
 // answers, in their order. No rule, text or colour of the program is written
 // here; quiz text only ever goes in as text. The last of the script's files
-// (controls.js, cues.js and quizsources.js come before it).
+// (controls.js, cues.js, quizsources.js and session.js come before it).
 
 // The script runs as soon as the browser has read it, while the browser
 // reads the rest of the page: the cues, which come after it.
@@ -66,6 +66,7 @@ class Form {
     this.words = this.look.words;
     this.page = new program.Page();
     this.closed = false;
+    this.session = new Session(document.getElementById("pellucor-quiz").textContent);
     this.build();
   }
 
@@ -111,16 +112,20 @@ class Form {
     };
     document.addEventListener("touchend", afterHold, { capture: true, passive: false });
     document.addEventListener("click", afterHold, true);
+    // Only files are taken: a word or a link dragged here is refused, and
+    // never opens as a page in place of this one.
+    const bringsFiles = (event) => [...event.dataTransfer.types].includes("Files");
     document.addEventListener("dragover", (event) => {
       event.preventDefault();
-      event.dataTransfer.dropEffect = "copy";
+      event.dataTransfer.dropEffect = bringsFiles(event) ? "copy" : "none";
     });
     document.addEventListener("drop", (event) => {
       event.preventDefault();
-      if (!this.busy()) {
+      if (bringsFiles(event) && !this.busy()) {
         this.open(droppedSource(event.dataTransfer), true);
       }
     });
+    this.session.watch(this);
   }
 
   start(quiz) {
@@ -194,6 +199,7 @@ class Form {
   // window out: once, with all of them.
   showView(view) {
     document.title = view.caption;
+    this.form.setAttribute("aria-label", view.caption);
     document.getElementById("Text4-description").textContent = view.counterDescription;
     this.controls.Command2.disabled = !view.resetEnabled;
     this.controls.Command3.disabled = !view.answerEnabled;
@@ -263,12 +269,15 @@ class Form {
 
   keepSource() {
     this.onShow = this.opening;
+    this.session.keepQuiz(this.opening.folder, this.read);
+    this.read = [];
   }
 
   // Hands the files of `quiz` to the program: which to read, the bytes of
-  // those, then the quiz they make.
+  // those, then the quiz they make. Whether it opened.
   async open(quiz, dropped = false) {
     this.opening = quiz;
+    this.read = [];
     let files;
     try {
       files = await quiz.list();
@@ -284,13 +293,16 @@ class Form {
     }
     for (const index of choice.read) {
       try {
-        this.page.take(index, new Uint8Array(await files[index].arrayBuffer()));
+        const bytes = new Uint8Array(await files[index].arrayBuffer());
+        this.page.take(index, bytes);
+        this.read.push({ name: files[index].name, bytes });
       } catch (error) {
         this.carryOut(this.page.failed(quiz.folder, index, reasonOf(error)));
         return;
       }
     }
     this.carryOut(this.page.opened());
+    return this.onShow === quiz;
   }
 
   // A box keeps its own menu, to copy from, and a dialog its own.
@@ -395,6 +407,7 @@ let program;
 program = await loadProgram((path) => cues.play(program.FS, path));
 const form = new Form(program, cues);
 form.start(document.getElementById("pellucor-quiz").textContent);
+await form.session.restore(form);
 form.carryOutEarly();
 
 // Once the first frame is out: opening the sound (which takes the browser

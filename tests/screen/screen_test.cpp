@@ -325,6 +325,51 @@ TEST_F(ScreenTest, ReloadKeepsThePlaceWhereItStands) {
     }
 }
 
+struct Return {
+    const char* name;
+    std::vector<Action> buttons; // before the place is kept
+};
+
+// A screen made again (the page loaded anew) comes back to the place another
+// kept, with no cue, and goes on from there as the first would: through the
+// same shuffled rounds too.
+TEST_F(ScreenTest, ReturnsToAKeptPlace) {
+    const Action S = Action::Shuffle;
+    const Return table[] = {
+        {"the start texts", {}},
+        {"answer shown", {N, N, A}},
+        {"after RESET", {N, N, N, R}},
+        {"shuffled", {S, N, N}},
+        {"shuffled, a round on, answer shown", {S, N, N, N, N, N, A}},
+    };
+    for (const Return& row : table) {
+        SCOPED_TRACE(row.name);
+        Screen& first = started();
+        press(row.buttons);
+        const screen::Place kept = first.place();
+        std::vector<std::string> onwards;
+        for (int i = 0; i < 4; ++i) {
+            press({N});
+            onwards.push_back(first.view().question);
+        }
+        RecordingCues quiet;
+        Screen again(Screen::Settings{quiz_.path()}, quiet, std::mt19937(99));
+        ASSERT_EQ(again.start(std::nullopt).report, std::nullopt);
+        const screen::Outcome outcome = again.returnTo(kept);
+        EXPECT_EQ(again.place(), kept);
+        EXPECT_EQ(outcome.focus, screen::Control::Command1);
+        EXPECT_TRUE(quiet.names.empty());
+        for (const std::string& question : onwards) {
+            EXPECT_EQ(again.perform(N).report, std::nullopt);
+            EXPECT_EQ(again.view().question, question);
+        }
+    }
+    Screen& screen = started();
+    press({N});
+    static_cast<void>(screen.returnTo({.position = 4}));
+    EXPECT_EQ(screen.view(), startView("Pellucor", 3));
+}
+
 // An editor saving questions.txt in place, one step in each of the reader's
 // waits, on a clock of the test's own: each step is the file as it then
 // stands, stamped with that clock. The file was saved last long before.

@@ -39,7 +39,7 @@ from selenium.webdriver.common.keys import Keys
 HERE = pathlib.Path(__file__).resolve().parent
 WINDOW = (800, 700)
 SELENIUM_KEYS = {"ArrowRight": Keys.RIGHT, "Tab": Keys.TAB, "F5": Keys.F5,
-                 "Escape": Keys.ESCAPE, "Control": Keys.CONTROL}
+                 "Escape": Keys.ESCAPE, "Control": Keys.CONTROL, "Shift": Keys.SHIFT}
 
 
 class HarnessError(RuntimeError):
@@ -172,6 +172,12 @@ class Selenium:
     def load_url(self, url):
         self.driver.get(url)
 
+    def reload(self):
+        self.driver.refresh()
+
+    def back(self):
+        self.driver.back()
+
     def script(self, body):
         return self.driver.execute_script(body)
 
@@ -228,12 +234,12 @@ class Chromium(Selenium):
     name = "chromium"
     takes_folders = True
 
-    def __init__(self, downloads, scale=1, window=WINDOW):
+    def __init__(self, downloads, scale=1, window=WINDOW, arguments=()):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for argument in ["--headless=new", "--no-sandbox", f"--window-size={window[0]},{window[1]}",
                          f"--force-device-scale-factor={scale}",
-                         "--autoplay-policy=user-gesture-required"]:
+                         "--autoplay-policy=user-gesture-required", *arguments]:
             options.add_argument(argument)
         super().__init__(start_driver("chromedriver", webdriver.Chrome,
                                       service=Service("/usr/bin/chromedriver"), options=options))
@@ -355,6 +361,12 @@ class Firefox:
 
     def load_url(self, url):
         self.send("load", url=url)
+
+    def reload(self):
+        self.send("reload")
+
+    def back(self):
+        self.send("back")
 
     def script(self, body):
         return self.send("script", body=body)

@@ -46,6 +46,8 @@ async function press(keys, modifiers = []) {
 const commands = {
   version: () => browser.version(),
   load: ({ url }) => page.goto(url, { waitUntil: "load" }).then(() => null),
+  reload: () => page.reload({ waitUntil: "load" }).then(() => null),
+  back: () => page.goBack({ waitUntil: "load" }).then(() => null),
   script: ({ body }) => page.evaluate(`(async () => { ${body} })()`),
   click: ({ selector }) => page.click(selector),
   contextClick: ({ selector }) => page.click(selector, { button: "right" }),

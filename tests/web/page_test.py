@@ -217,6 +217,17 @@ def expect_shape(shape):
     expect(abs(shape - round(1000 * 394 / 361)) <= 5, True, f"the window's proportions ({shape / 1000})")
 
 
+def luminance(colour):
+    """The relative luminance of an sRGB colour, as contrast ratios take it."""
+    linear = [c / 255 / 12.92 if c <= 10 else ((c / 255 + 0.055) / 1.055) ** 2.4 for c in colour]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    light, dark = sorted([luminance(a), luminance(b)], reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
 def expect_colours(browser):
     """The colours of tests/support/desktop.sh, at the same points of the window."""
     left, top, scale = window_at(browser)[:3]
@@ -362,8 +373,20 @@ def menu_and_keys(browser):
     """Ctrl+O and the right-click menu, with the desktop's entries."""
     browser.press("o", modifiers=["Control"])
     expect((dialog_text(browser) or "").startswith("Open Quiz"), True, "Ctrl+O opens the Open dialog")
+    # Read as it opens, the keys kept inside it, the focus back where it was.
+    expect(browser.script("""const d = document.querySelector('dialog[open]');
+        const ids = (name) => (d.getAttribute(name) || '').split(' ').filter(Boolean);
+        return [ids('aria-labelledby').length, ids('aria-describedby').length,
+                [...ids('aria-labelledby'), ...ids('aria-describedby')].every((id) => d.querySelector('#' + id)),
+                d.contains(document.activeElement)]"""), [1, 1, True, True], "the Open dialog named, described, focused")
+    first = "return document.activeElement === document.querySelector('dialog[open] button')"
+    browser.press("Tab", "Tab", "Tab")
+    expect(browser.script(first), True, "Tab past the last button comes round to the first")
+    browser.press("Tab", modifiers=["Shift"])
+    expect(browser.script("return document.activeElement.textContent"), "Cancel", "Shift+Tab from the first to the last")
     browser.press("Escape")
     wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes the dialog")
+    expect(browser.script("return document.activeElement.id"), "Command1", "the focus back on NEXT")
     browser.context_click("#Image1")
     expect(menu_entries(browser), MENU, "the right-click menu")
     browser.click("[role=menu] > :nth-child(4)")
@@ -402,13 +425,27 @@ def hostile_files(browser):
 
 
 def dropped_without_handles(browser):
-    """Files dropped where the browser gives no handle on them open as dropped."""
+    """A word or a link dropped opens nothing; files dropped where the browser
+    gives no handle on them open as dropped."""
+    shown = browser.title()
+    for kind, dragged in [("text/plain", "a word"), ("text/uri-list", "https://example.org/")]:
+        browser.script(f"""
+            const transfer = new DataTransfer();
+            transfer.setData('{kind}', '{dragged}');
+            for (const type of ['dragover', 'drop']) {{
+              document.body.dispatchEvent(new DragEvent(type, {{dataTransfer: transfer, bubbles: true, cancelable: true}}));
+            }}""")
+        time.sleep(0.3)
+        expect([browser.title(), browser.script("return !!document.querySelector('dialog[open]')")],
+               [shown, False], f"{dragged} dropped opens nothing")
     browser.script("""
         const transfer = new DataTransfer();
         transfer.items.add(new File(['Dropped?\\n'], 'questions.txt'));
         transfer.items.add(new File(['Yes (1)\\n'], 'answers.txt'));
         document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));""")
-    wait_for(browser, "return document.title === 'quiz \u2014 Pellucor'", "dropped files open")
+    # The caption is the same as the chosen files' before: the counter tells.
+    wait_for(browser, "return document.title === 'quiz \u2014 Pellucor' && "
+             "document.getElementById('Text4').value === ' 0 / 1'", "dropped files open")
     browser.press("n")
     expect_box(browser, "Text1", "Dropped?", "question of the dropped files")
 
@@ -465,6 +502,81 @@ def saved_page(name):
             return found[0]
         time.sleep(0.05)
     return None
+
+
+def kept_in_the_tab(browser):
+    """A reload and Back (the page made again) come back to the quiz opened
+    and its place in it; on the page's own quiz, to the place."""
+    load(browser, PAGE)
+    browser.press("n", "n")
+    browser.reload()
+    wait_for(browser, "return document.getElementById('Text4').value === ' 2 / 120'",
+             "a reload comes back to the place in the page's own quiz")
+    open_test_quiz(browser)
+    browser.press("n", "n", "n", "a")
+    shown = ["quiz \u2014 Pellucor", " 3 / 12", "Three"]
+    now = "return [document.title, document.getElementById('Text4').value, document.getElementById('Text2').value]"
+    browser.reload()
+    wait_for(browser, f"{now}.join() === {json.dumps(','.join(shown))}", "a reload comes back to the quiz opened")
+    expect(browser.script(now), shown, "the quiz and its place after a reload")
+    # A page with an unload handler is never kept whole for Back: it is made again.
+    browser.script("addEventListener('unload', () => {})")
+    browser.load_url("about:blank")
+    browser.back()
+    wait_for(browser, f"return !!window.pellucorStarted && {now[7:]}.join() === {json.dumps(','.join(shown))}",
+             "Back comes back to the quiz opened")
+    expect(browser.script(now), shown, "the quiz and its place after Back")
+
+
+def focus_rings(browser):
+    """The focused NEXT and a focused text box stand out from their unfocused
+    selves by a ring all round, of a contrast of at least 3 to 1."""
+    load(browser, PAGE)
+    if not browser.script("return document.hasFocus()"):
+        skip("focus rings", "the browser never gives the page the focus here, so nothing shows it")
+        return
+    settle = "return new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)))"
+    for name in ["Command1", "Text1"]:
+        box_at = browser.script(f"document.activeElement.blur(); const r = document.getElementById('{name}')"
+                                ".getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]")
+        browser.script(settle)
+        before = pixels_of_png(browser.screenshot())
+        browser.script(f"document.getElementById('{name}').focus()")
+        browser.script(settle)
+        png = browser.screenshot()
+        (TMP / f"focus-{name}-{ENGINE}.png").write_bytes(png)
+        after = pixels_of_png(png)
+        left, top, right, bottom = [int(v) for v in box_at]
+        ring = [(x, y) for y in range(top - 8, bottom + 8) for x in range(left - 8, right + 8)
+                if not (left + 4 <= x < right - 4 and top + 4 <= y < bottom - 4)]
+        seen = sum(contrast(before[y][x], after[y][x]) >= 3 for x, y in ring)
+        perimeter = 2 * (right - left + bottom - top)
+        expect(seen >= 2 * perimeter, True, f"the focus ring of {name} ({seen} pixels of contrast 3:1, "
+               f"{2 * perimeter} wanted)")
+
+
+def without_dvh(browser):
+    """A browser that knows no dvh unit (Chromium before 108) still draws the
+    window, whole and in its shape."""
+    load(browser, PAGE)
+    browser.script("for (const style of document.querySelectorAll('style')) {"
+                   "  style.textContent = style.textContent.replaceAll('dvh', 'xvh'); }")
+    left, top, scale, shape = window_at(browser)
+    expect(scale > 0.5 and left >= 0 and top >= 0, True, f"the window drawn without dvh (scale {scale})")
+    expect_shape(shape)
+
+
+def own_colours(_):
+    """The window keeps its own colours where Chromium darkens pages for a
+    system in dark mode; in forced colours the menu's focused entry can be read."""
+    with Fresh("chromium", arguments=["--enable-features=WebContentsForceDark", "--force-dark-mode"]) as browser:
+        load(browser, PAGE)
+        expect_colours(browser)
+        browser.cdp("Emulation.setEmulatedMedia", {"features": [{"name": "forced-colors", "value": "active"}]})
+        browser.context_click("#Image1")
+        colours = browser.script("const s = getComputedStyle(document.activeElement);"
+                                 "return [document.activeElement.getAttribute('role'), s.color !== s.backgroundColor]")
+        expect(colours, ["menuitem", True], "the focused menu entry in forced colours, its text on a ground apart")
 
 
 def page_saved_from_the_page(browser):
@@ -642,16 +754,15 @@ def high_density(_):
     """At a device pixel ratio of 2 the layout stays, with the emblem drawn for it."""
     with Fresh(scale=2) as browser:
         load(browser, PAGE)
-        # The emblem is picked when its size is first seen, in a frame.
+        # The emblem is picked when its size is first seen, in a frame: drawn
+        # at more than twice its pixels, its drawing.
+        wait_for(browser, "return document.getElementById('Image1').currentSrc.startsWith('data:image/svg')",
+                 "the emblem's drawing")
         drawn = browser.script("""
             const image = document.getElementById('Image1');
-            const probe = new Image();
-            return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))).then(() => {
-              probe.src = image.currentSrc;
-              const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
-              return probe.decode().then(() => [devicePixelRatio, probe.naturalWidth, Math.round(394 * share)]);
-            });""")
-        expect(drawn, [2, 250, 125], "emblem at twice the pixels, in its place")
+            const share = image.getBoundingClientRect().width / image.parentNode.getBoundingClientRect().width;
+            return [devicePixelRatio, image.currentSrc.split(/[;,]/)[0], Math.round(394 * share)];""")
+        expect(drawn, [2, "data:image/svg+xml", 125], "emblem drawn sharp at a pixel ratio of 2, in its place")
         (TMP / f"page-{ENGINE}@2x.png").write_bytes(browser.screenshot())
 
 
@@ -706,12 +817,14 @@ def in_every_engine():
              ("any file name", any_file_name), ("start", start_page), ("cues", cues_play), ("menu and keys", menu_and_keys),
              ("chosen files", open_test_quiz), ("the window's steps", use_the_window),
              ("hostile files", hostile_files), ("a drop without handles", dropped_without_handles),
+             ("kept in the tab", kept_in_the_tab), ("focus rings", focus_rings), ("without dvh", without_dvh),
              ("F5 reads a folder again", reload_where_the_browser_reads_again),
              ("a page saved from the page", page_saved_from_the_page), ("a table", a_table),
              ("a teacher's page", teachers_page),
              ("high density", high_density)]
     if ENGINE == "chromium":
         steps += [("no blank page", no_blank_page), ("scripts switched off", scripts_off),
+                  ("its own colours", own_colours),
                   ("the emblem at one to one", emblem_at_one_to_one)]
     return steps
 
