@@ -35,7 +35,7 @@ function showTexts(boxes) {
 // A dialog of the page; resolves to the index of the button that closed
 // it, or "" for Escape.
 let dialogs = 0;
-function showDialog({ title, heading, body, text, buttons }) {
+function showDialog({ title, heading, body, buttons }) {
   const dialog = element("dialog");
   const titled = element("h2", { id: `dialog-title-${++dialogs}`, textContent: title });
   dialog.setAttribute("aria-labelledby", titled.id);
@@ -45,9 +45,6 @@ function showDialog({ title, heading, body, text, buttons }) {
   }
   if (body) {
     dialog.append(element("p", { textContent: body }));
-  }
-  if (text !== undefined) {
-    dialog.append(element("textarea", { readOnly: true, value: text, wrap: "off" }));
   }
   const form = element("form", { method: "dialog" });
   buttons.forEach((caption, index) => {
