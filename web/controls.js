@@ -35,7 +35,7 @@ function showTexts(boxes) {
 // A dialog of the page; resolves to the index of the button that closed
 // it, or "" for Escape.
 let dialogs = 0;
-function showDialog({ title, heading, body, text, buttons }) {
+function showDialog({ title, heading, body, buttons }) {
   const dialog = element("dialog");
   const id = ++dialogs;
   const titled = element("h2", { id: `dialog-title-${id}`, textContent: title });
@@ -48,9 +48,6 @@ function showDialog({ title, heading, body, text, buttons }) {
     words.push(element("p", { id: `dialog-body-${id}`, textContent: body }));
   }
   dialog.append(...words);
-  if (text !== undefined) {
-    dialog.append(element("textarea", { readOnly: true, value: text, wrap: "off" }));
-  }
   const form = element("form", { method: "dialog" });
   buttons.forEach((caption, index) => {
     form.append(element("button", { value: String(index), textContent: caption }));

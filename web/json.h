@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,17 @@ namespace web {
 std::string jsonString(std::string_view utf8);
 
 std::string jsonArray(const std::vector<std::string>& items);
+
+// Each of `items` made JSON by `toJson`, in an array.
+template <typename Items, typename ToJson>
+std::string jsonArrayOf(const Items& items, ToJson toJson) {
+    std::vector<std::string> made;
+    made.reserve(std::size(items));
+    for (const auto& item : items) {
+        made.push_back(toJson(item));
+    }
+    return jsonArray(made);
+}
 
 // A JSON object, built a member at a time.
 class JsonObject {

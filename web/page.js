@@ -4,7 +4,7 @@
 // the desktop windows) in one call, and carries out the steps the program
 // answers, in their order. No rule, text or colour of the program is written
 // here; quiz text only ever goes in as text. The last of the script's files
-// (controls.js, cues.js, quizsources.js and session.js come before it).
+// (controls.js, checkdialog.js, cues.js, quizsources.js and session.js come before it).
 
 // The script runs as soon as the browser has read it, while the browser
 // reads the rest of the page: the cues, which come after it.
@@ -53,7 +53,9 @@ function pageFileName() {
   }
 }
 
-const boxes = "#Form1 textarea, #Form1 input";
+// Where the arrow keys and Home are the browser's (a box's caret, the Check
+// Quiz sheet's scrolling), not the window's.
+const boxes = "#Form1 textarea, #Form1 input, .check-sheet *";
 
 // The window: its controls, as the page was written with them, and the steps
 // the program answers each call with, carried out one by one in the
@@ -190,9 +192,12 @@ class Form {
     this.reported.then(() => this.form.remove());
   }
 
-  showText({ title: dialogTitle, text, toCopy, button }) {
-    showDialog(toCopy ? { title: dialogTitle, text, buttons: [button] }
-      : { title: dialogTitle, body: text, buttons: [button] });
+  showText({ title: dialogTitle, text, button }) {
+    showDialog({ title: dialogTitle, body: text, buttons: [button] });
+  }
+
+  showCheck(sheet) {
+    showCheckSheet(sheet);
   }
 
   // Every change goes in before the boxes are scrolled, which lays the

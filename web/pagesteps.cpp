@@ -10,8 +10,76 @@ namespace web {
 
 namespace {
 
+constexpr std::string_view CloseLabel = "Close";
+
 std::string controlJson(screen::Control control) {
     return jsonString(screen::controlName(control));
+}
+
+// A cell of the Check Quiz sheet: its runs, each a text or the name of a
+// character that cannot be seen, and the way it reads, as HTML's dir names it.
+std::string cellJson(const check::SheetCell& cell) {
+    const auto runJson = [](const check::TextRun& run) {
+        return JsonObject().text("text", run.text).flag("isName", run.isName).str();
+    };
+    const bool rightToLeft = cell.direction == quiz::Direction::RightToLeft;
+    return JsonObject()
+        .json("runs", jsonArrayOf(cell.runs, runJson))
+        .text("dir", rightToLeft ? "rtl" : "ltr")
+        .str();
+}
+
+// What the page draws a finding's icon by.
+std::string_view severityKey(check::Severity severity) {
+    switch (severity) {
+    case check::Severity::Note:
+        return "note";
+    case check::Severity::Warning:
+        return "warning";
+    case check::Severity::Error:
+        return "error";
+    case check::Severity::Fatal:
+        return "fatal";
+    }
+    return "error";
+}
+
+std::string findingJson(const check::FindingRow& row) {
+    return JsonObject()
+        .text("severity", severityKey(row.severity))
+        .text("severityWord", row.severityWord)
+        .text("place", row.place)
+        .json("problem", cellJson(row.problem))
+        .json("fix", cellJson(row.fix))
+        .text("fixToCopy", row.fixToCopy)
+        .number("pair", row.pair)
+        .str();
+}
+
+std::string pairJson(const check::PairRow& row) {
+    return JsonObject()
+        .number("number", row.number)
+        .json("cells",
+              jsonArray({cellJson(row.question), cellJson(row.answer), cellJson(row.reference)}))
+        .flag("outOfStep", row.outOfStep)
+        .flag("neverShown", row.neverShown)
+        .str();
+}
+
+// The sheet's headings and the words of its marks and buttons.
+std::string checkWordsJson() {
+    return JsonObject()
+        .text("title", screen::look::dialogTitle(screen::look::Dialog::CheckQuiz))
+        .json("findingHeadings", jsonArrayOf(check::FindingHeadings, jsonString))
+        .json("pairHeadings", jsonArrayOf(check::PairHeadings, jsonString))
+        .text("findingsTitle", check::FindingsTitle)
+        .text("pairsTitle", check::PairsTitle)
+        .text("copyFix", check::CopyFixLabel)
+        .text("copyAll", check::CopyAllLabel)
+        .text("outOfStep", check::OutOfStepMark)
+        .text("neverShown", check::NeverShownMark)
+        .text("close", CloseLabel)
+        .str();
 }
 
 } // namespace
@@ -60,17 +128,21 @@ void Page::askWhereToSave(screen::look::Dialog dialog, const std::string& fileNa
 }
 
 void Page::showText(screen::look::Dialog dialog, const std::string& text) {
-    const bool toCopy = dialog == screen::look::Dialog::CheckQuiz;
     step("showText", JsonObject()
                          .text("title", screen::look::dialogTitle(dialog))
                          .text("text", text)
-                         .flag("toCopy", toCopy)
-                         .text("button", toCopy ? "Close" : "OK")
+                         .text("button", "OK")
                          .str());
 }
 
 void Page::showCheck(const check::CheckSheet& sheet) {
-    showText(screen::look::Dialog::CheckQuiz, sheet.text);
+    step("showCheck", JsonObject()
+                          .text("summary", sheet.summary)
+                          .json("findings", jsonArrayOf(sheet.findings, findingJson))
+                          .json("pairs", jsonArrayOf(sheet.pairs, pairJson))
+                          .text("text", sheet.text)
+                          .json("words", checkWordsJson())
+                          .str());
 }
 
 // Each box by its control's name.

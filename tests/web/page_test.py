@@ -133,7 +133,7 @@ def dialog_text(browser):
 
 
 def close_dialog(browser):
-    browser.click("dialog[open] form button")
+    browser.click("dialog[open] form button:last-of-type")
     wait_for(browser, "return !document.querySelector('dialog[open]')", "the dialog closes")
 
 
@@ -369,6 +369,34 @@ def menu_entries(browser):
     return browser.script("return [...document.querySelectorAll('[role=menu] > *')].map(e => e.textContent)")
 
 
+def check_quiz(browser, choose=None):
+    """Check Quiz from the menu (`choose` opens it otherwise): the sheet as a
+    teacher first sees it."""
+    if choose is None:
+        browser.context_click("#Image1")
+        browser.click("[role=menu] > :nth-child(4)")
+    else:
+        choose(browser)
+    return wait_for(browser, """
+        const dialog = document.querySelector('dialog[open].check-sheet');
+        const sheet = dialog?.querySelector('.sheet');
+        return sheet && {first: sheet.querySelector('h2 + *').className, text: sheet.innerText,
+          scrolled: dialog.scrollTop + sheet.scrollTop, focus: document.activeElement.tagName,
+          width: dialog.getBoundingClientRect().width / innerWidth,
+          findings: [...sheet.querySelectorAll('.finding')].map((f) => [f.dataset.pair,
+            f.querySelector('.severity').textContent, !!f.querySelector('svg[aria-hidden=true]')])}""",
+                    "Check Quiz opens") or {}
+
+
+def choose_finding(browser, index):
+    """The finding's place clicked: the pair row it shows, marked and focused."""
+    browser.click(f"dialog[open] .finding:nth-child({index}) .place")
+    return browser.script("""
+        const row = document.activeElement;
+        return [row.tagName, row.classList.contains('chosen'), row.querySelector('th')?.firstChild.textContent,
+                document.querySelectorAll('dialog[open] tr.chosen').length]""")
+
+
 def menu_and_keys(browser):
     """Ctrl+O and the right-click menu, with the desktop's entries."""
     browser.press("o", modifiers=["Control"])
@@ -389,10 +417,10 @@ def menu_and_keys(browser):
     expect(browser.script("return document.activeElement.id"), "Command1", "the focus back on NEXT")
     browser.context_click("#Image1")
     expect(menu_entries(browser), MENU, "the right-click menu")
-    browser.click("[role=menu] > :nth-child(4)")
-    found = wait_for(browser, "return document.querySelector('dialog[open] textarea')?.value",
-                     "Check Quiz opens")
-    expect("no problems found" in (found or ""), True, "Check Quiz shows the checker's findings")
+    sheet = check_quiz(browser, lambda browser: browser.click("[role=menu] > :nth-child(4)"))
+    expect("no problems found" in sheet.get("text", ""), True, "Check Quiz shows the checker's findings")
+    expect([sheet.get(what) for what in ["first", "scrolled", "focus"]], ["summary", 0, "H2"],
+           "Check Quiz opens at its top, the summary first under its title, the focus on that")
     close_dialog(browser)
 
 
@@ -460,6 +488,12 @@ def reload_where_the_browser_reads_again(browser):
     wait_for(browser, "return document.getElementById('Text1').value === 'Beta'",
              "F5 reads the folder again")
     expect_box(browser, "Text4", " 2 / 3", "counter after F5 on a folder read again")
+    sheet = check_quiz(browser)
+    expect(sheet.get("findings"), [["2", "Error", True]], "Check Quiz's finding: its pair, its severity "
+           "in words and by an icon")
+    expect("3\nout of step from here" in sheet.get("text", ""), True, "the pair out of step marked in words")
+    expect(choose_finding(browser, 1), ["TR", True, "2", 1], "choosing a finding marks and focuses its pair")
+    close_dialog(browser)
 
 
 def a_table(browser):
@@ -479,12 +513,12 @@ def a_table(browser):
     wait_for(browser, "return document.getElementById('Text4').value === ' 2 / 5'", "F5 keeps the place")
     browser.press("r", "a")
     expect_box(browser, "Text2", "Warsaw", "F5 read the table again")
-    browser.context_click("#Image1")
-    browser.click("[role=menu] > :nth-child(4)")
-    found = wait_for(browser, "return document.querySelector('dialog[open] textarea')?.value",
-                     "Check Quiz opens on a table")
-    expect("Kto napisa\u0142 \"Pana Tadeusza\"?" in (found or ""), True,
+    sheet = check_quiz(browser)
+    expect("Kto napisa\u0142 \"Pana Tadeusza\"?" in sheet.get("text", ""), True,
            "Check Quiz quotes a row as written")
+    expect(browser.script("return [...document.querySelectorAll('dialog[open] .pairs td')]"
+                          ".find((cell) => cell.textContent.startsWith('\u05de\u05d4\u05d9'))?.dir"),
+           "rtl", "a Hebrew cell of Check Quiz reads from the right")
     close_dialog(browser)
 
 
@@ -907,6 +941,19 @@ def open_dialog_buttons(browser):
     wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes the Open dialog")
 
 
+def check_quiz_on_a_phone(browser):
+    """Check Quiz from the menu of a long press: nearly the screen's width, at its top."""
+    def from_the_menu(browser):
+        touch(browser, "#Image1", hold=0.7)
+        wait_for(browser, "return !!document.querySelector('[role=menu]')", "a long press opens the menu", 3)
+        touch(browser, "[role=menu] > :nth-child(4)")
+    sheet = check_quiz(browser, from_the_menu)
+    expect(sheet.get("width", 0) >= 0.9, True, f"Check Quiz's share of the screen's width ({sheet.get('width')})")
+    expect(sheet.get("scrolled"), 0, "Check Quiz opens at its top")
+    key_through_cdp(browser, "Escape", "Escape")
+    wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes Check Quiz")
+
+
 def grows(browser):
     """On a large screen the window grows, with the background's green around it."""
     left, top, width = browser.script(
@@ -921,7 +968,8 @@ def on_screens():
         steps += [(f"{what} {width}x{height}: the page", on_the_screen(width, height, scale, phone)),
                   (f"{what}: the whole window visible", whole_window_visible)]
         steps += [(f"{what}: a tap on NEXT", taps), (f"{what}: a long press opens the menu", long_press),
-                  (f"{what}: Open Quiz's buttons", open_dialog_buttons)] \
+                  (f"{what}: Open Quiz's buttons", open_dialog_buttons),
+                  (f"{what}: Check Quiz", check_quiz_on_a_phone)] \
             if phone else [(f"{what}: the window grows", grows)]
     return steps
 

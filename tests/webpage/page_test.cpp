@@ -194,15 +194,23 @@ TEST_F(PageTest, TeachersQuizIsNamedByItsName) {
 }
 
 // The quiz's own words are never taken for the page's paths: Check Quiz
-// quotes each line as written, and reports name the files as chosen.
+// quotes each line as written, and reports name the files as chosen. Its
+// sheet goes out whole: each cell in runs with its direction, each finding
+// with its severity and pair, and the sheet's words.
 TEST_F(PageTest, ChosenQuizKeepsItsOwnWords) {
     (void)start();
-    (void)open(
-        "paths",
-        "Where does the page keep /pellucor/pellucor.html?\nWhat is in /quizzes/paths/ here?\n",
-        "There, (x)\nThis\n");
+    (void)open("paths",
+               "Where does the page keep /pellucor/pellucor.html?\nWhat is in /quizzes/paths/ "
+               "here?\n\xd7\x9b\xd7\x9e\xd7\x94\xc2\xa0\xd7\x99\xd7\x9e\xd7\x99\xd7\x9d?\n",
+               "There, (x)\nThis\nSeven (7)\n");
     const std::string check = page.run(screen::Action::CheckQuiz);
-    for (const char* words : {"keep /pellucor/pellucor.html?", "in /quizzes/paths/ here?"}) {
+    EXPECT_EQ(verbs(check), (std::vector<std::string>{"showCheck", "showView"}));
+    for (const char* words :
+         {"keep /pellucor/pellucor.html?", "in /quizzes/paths/ here?",
+          R"("severity":"error","severityWord":"Error","place":"answers.txt, line 1")",
+          R"("pair":1})", R"({"text":"no-break space U+00A0","isName":true})", R"("dir":"rtl"})",
+          R"("pairHeadings":["No.","Question","Answer","Reference"])", R"("copyFix":"Copy fix")",
+          R"("title":"Check Quiz")"}) {
         EXPECT_TRUE(has(check, words)) << words << "\n" << check;
     }
 }
