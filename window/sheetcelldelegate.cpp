@@ -17,6 +17,7 @@ namespace {
 constexpr QChar NameGap{0x2002}; // en space
 constexpr qreal NameScale = 0.85;
 constexpr qreal FramePadding = 2.5;
+constexpr int RowPadding = 3; // above and below a cell's text, rows apart at a glance
 
 // One line of a cell, its names marked.
 struct CellLine {
@@ -148,7 +149,7 @@ void draw(QPainter& painter, const CellLayout& layout, QPointF at, const QColor&
 QMargins textMargins(const QStyleOptionViewItem& option) {
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-    return {margin, 1, margin, 1};
+    return {margin, RowPadding, margin, RowPadding};
 }
 
 QPalette::ColorGroup colorGroup(const QStyleOptionViewItem& option) {
