@@ -288,16 +288,13 @@ void Form1::askWhereToSave(look::Dialog dialog, const std::string& fileName) {
 }
 
 void Form1::showText(look::Dialog dialog, const std::string& text) {
-    if (dialog == look::Dialog::About) {
-        QMessageBox::about(this, QString::fromUtf8(look::dialogTitle(dialog)),
-                           QString::fromStdString(text));
-    } else {
-        showCheckReport(text, this);
-    }
+    QMessageBox::about(this, QString::fromUtf8(look::dialogTitle(dialog)),
+                       QString::fromStdString(text));
 }
 
 void Form1::showCheck(const check::CheckSheet& sheet) {
-    showCheckReport(sheet.text, this);
+    CheckDialog dialog(sheet, this);
+    dialog.exec();
 }
 
 void Form1::showView(const screen::View& view) {

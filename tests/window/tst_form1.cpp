@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -19,11 +20,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 #include <memory>
 #include <tuple>
@@ -65,6 +68,7 @@ private slots:
     void keysOfDisabledButtonsDoNothing();
     void controlsTellAScreenReaderWhatTheyShow();
     void drawsAtTheScreensPixelRatio();
+    void checkQuizShowsEachFindingWithItsPair();
 
 private:
     void writeQuiz(const char* questions, const char* answers);
@@ -460,6 +464,44 @@ void TestForm1::drawsAtTheScreensPixelRatio() {
     // drawn for the ratio, not scaled up
     QCOMPARE(emblem.size(), pixelPlace(look::lookOf(screen::Control::Image1).place).size() * ratio);
     QCOMPARE(form_->windowIcon().pixmap(QSize(32, 32), ratio).size(), QSize(32, 32) * ratio);
+}
+
+// Choosing a finding selects its pair; its fix and its row can be copied.
+void TestForm1::checkQuizShowsEachFindingWithItsPair() {
+    writeQuiz("First?\nSecond, with a comma?\nThird?\n", Answers);
+    createForm();
+    QString severity;
+    bool icon = false;
+    bool copyWithoutChoice = true;
+    QModelIndexList pairRows;
+    QString fix;
+    QString row;
+    QTimer::singleShot(0, this, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* findings = dialog->findChild<QTreeWidget*>("findings");
+        auto* copyFix = dialog->findChild<QPushButton*>("copyFix");
+        QTreeWidgetItem* finding = findings->topLevelItem(0);
+        severity = finding->text(0);
+        icon = !finding->icon(0).isNull();
+        findings->setCurrentItem(nullptr);
+        copyWithoutChoice = copyFix->isEnabled();
+        QTest::mouseClick(findings->viewport(), Qt::LeftButton, {},
+                          findings->visualItemRect(finding).center());
+        pairRows = dialog->findChild<QTableWidget*>("pairs")->selectionModel()->selectedRows();
+        QTest::mouseClick(copyFix, Qt::LeftButton);
+        fix = QGuiApplication::clipboard()->text();
+        QTest::keyClick(findings, Qt::Key_C, Qt::ControlModifier);
+        row = QGuiApplication::clipboard()->text();
+        dialog->close();
+    });
+    form_->actions().at(3)->trigger(); // Check Quiz
+    QCOMPARE(severity, "Error");
+    QVERIFY(icon);
+    QVERIFY(!copyWithoutChoice);
+    QCOMPARE(pairRows.size(), 1);
+    QCOMPARE(pairRows.front().row(), 1); // pair 2
+    QCOMPARE(fix, "\"Second, with a comma?\"");
+    QVERIFY2(row.startsWith("Error\tquestions.txt, line 2\t"), qPrintable(row));
 }
 
 QTEST_MAIN(TestForm1)
