@@ -10,8 +10,6 @@ namespace web {
 
 namespace {
 
-constexpr std::string_view CloseLabel = "Close";
-
 std::string controlJson(screen::Control control) {
     return jsonString(screen::controlName(control));
 }
@@ -78,7 +76,7 @@ std::string checkWordsJson() {
         .text("copyAll", check::CopyAllLabel)
         .text("outOfStep", check::OutOfStepMark)
         .text("neverShown", check::NeverShownMark)
-        .text("close", CloseLabel)
+        .text("close", check::CloseLabel)
         .str();
 }
 

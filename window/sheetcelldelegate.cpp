@@ -1,5 +1,7 @@
 #include "sheetcelldelegate.h"
 
+#include "quiz/direction.h"
+
 #include <QApplication>
 #include <QGlyphRun>
 #include <QHeaderView>
@@ -69,7 +71,9 @@ std::vector<CellLine> linesOf(const check::SheetCell& cell, const QFont& font) {
 // The first line reads in the cell's direction, a line after it (the line
 // to write, say) in its own.
 bool readsFromTheRight(const check::SheetCell& cell, const CellLine& line, bool first) {
-    return first ? cell.direction == quiz::Direction::RightToLeft : line.text.isRightToLeft();
+    const quiz::Direction direction =
+        first ? cell.direction : quiz::directionOf(line.text.toStdString());
+    return direction == quiz::Direction::RightToLeft;
 }
 
 std::unique_ptr<QTextLayout> layOutLine(const CellLine& line, bool rightToLeft, const QFont& font,
