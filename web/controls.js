@@ -70,10 +70,11 @@ function tabStops(dialog) {
 }
 
 // `dialog`, modal, as a screen reader reads it when it opens: named by its
-// title, described by its words. The focus goes into it and stays there
-// until it closes: Tab and Shift+Tab go round within it (some browsers let
-// Tab out of a modal dialog to their own toolbar). Then the focus goes back
-// where it was.
+// title, described by its words, and both said once it is open (a screen
+// reader that takes the page as a document says only the control the focus
+// goes to). The focus goes into it and stays there until it closes: Tab and
+// Shift+Tab go round within it (some browsers let Tab out of a modal dialog
+// to their own toolbar). Then the focus goes back where it was.
 function showModal(dialog, titled, words = []) {
   dialog.setAttribute("aria-labelledby", titled.id);
   if (words.length > 0) {
@@ -94,5 +95,13 @@ function showModal(dialog, titled, words = []) {
     }
   });
   dialog.addEventListener("close", () => returnTo?.focus?.());
+  const said = element("p", { className: "unseen" });
+  said.setAttribute("aria-live", "assertive");
+  dialog.append(said);
   dialog.showModal();
+  // Once the screen reader has taken in the dialog and its focus.
+  setTimeout(() => {
+    said.textContent = [titled, ...words].map((each) => each.textContent.trim())
+      .map((text) => (/[.!?…:]$/u.test(text) ? text : `${text}.`)).join(" ");
+  }, 150);
 }
