@@ -95,10 +95,12 @@ std::vector<ChosenFile> chosenFiles(const emscripten::val& files) {
     return chosen;
 }
 
-KeyEvent keyEvent(const emscripten::val& event) {
+// The browser's KeyboardEvent: `key` what the key types or its name, `code`
+// its place.
+screen::KeyPress keyPress(const emscripten::val& event) {
     const auto flag = [&](const char* name) { return event[name].as<bool>(); };
-    return {.key = event["key"].as<std::string>(),
-            .code = event["code"].as<std::string>(),
+    return {.text = event["key"].as<std::string>(),
+            .place = event["code"].as<std::string>(),
             .ctrl = flag("ctrl"),
             .alt = flag("alt"),
             .shift = flag("shift"),
@@ -108,7 +110,7 @@ KeyEvent keyEvent(const emscripten::val& event) {
 }
 
 std::string key(Page& page, const emscripten::val& event, bool busy) {
-    return page.key(keyEvent(event), busy);
+    return page.key(keyPress(event), busy);
 }
 
 std::string run(Page& page, int action) {
