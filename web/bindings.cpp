@@ -49,7 +49,7 @@ std::string menu() {
         entries.push_back(JsonObject()
                               .number("action", static_cast<int>(action))
                               .text("name", screen::actionName(action))
-                              .flag("checkable", action == screen::Action::Shuffle)
+                              .flag("checkable", screen::hasCheckMark(action))
                               .str());
     }
     return jsonArray(entries);
@@ -158,7 +158,7 @@ EMSCRIPTEN_BINDINGS(pellucor) {
         .function("opened", &Page::opened)
         .function("failed", &Page::failed)
         .function("saveWebPage", &Page::saveWebPage)
-        .function("shuffle", &Page::shuffle);
+        .function("isChecked", &Page::isChecked);
 }
 
 } // namespace web

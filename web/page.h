@@ -96,7 +96,10 @@ public:
     // the page beside the program, for the script to download.
     std::string saveWebPage(const std::string& source, const std::string& fileName);
 
-    bool shuffle() const { return screen_.shuffle(); }
+    // Whether the menu entry of `action` has its check mark on.
+    bool isChecked(int action) const {
+        return screen_.isChecked(static_cast<screen::Action>(action));
+    }
 
     // screen::Window: each verb is recorded as a step of the answer.
     void showReport(const screen::Report& report) override;

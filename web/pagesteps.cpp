@@ -14,6 +14,17 @@ std::string controlJson(screen::Control control) {
     return jsonString(screen::controlName(control));
 }
 
+// Which way each box reads, by its control's name, as HTML's dir says it.
+std::string directionsJson(const screen::View& view) {
+    JsonObject directions;
+    for (const screen::Control box : {screen::Control::Text1, screen::Control::Text2,
+                                      screen::Control::Text3, screen::Control::Text4}) {
+        directions.text(screen::controlName(box),
+                        view.direction(box) == quiz::Direction::RightToLeft ? "rtl" : "ltr");
+    }
+    return directions.str();
+}
+
 } // namespace
 
 // The screen's order: each verb becomes a step, its words as the screen gave them.
@@ -73,7 +84,7 @@ void Page::showCheck(const check::CheckSheet& sheet) {
     showText(screen::look::Dialog::CheckQuiz, sheet.text);
 }
 
-// Each box by its control's name.
+// Each box's text and direction by its control's name.
 void Page::showView(const screen::View& view) {
     step("showView", JsonObject()
                          .text("caption", view.caption)
@@ -84,6 +95,7 @@ void Page::showView(const screen::View& view) {
                          .text("counterDescription", view.counterDescription)
                          .flag("resetEnabled", view.resetEnabled)
                          .flag("answerEnabled", view.answerEnabled)
+                         .json("directions", directionsJson(view))
                          .str());
 }
 

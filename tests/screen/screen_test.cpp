@@ -163,6 +163,21 @@ TEST_F(ScreenTest, BoxesShowEntriesUpToTheDisplayLimit) {
     EXPECT_EQ(screen.view().question, quiz::displayText(std::string(3 * quiz::DisplayLimit, 'x')));
 }
 
+// Each box reads the way its text does, the counter from the left.
+TEST_F(ScreenTest, EachBoxReadsItsTextsWay) {
+    using enum quiz::Direction;
+    using screen::Control;
+    quiz_.write("questions.txt", "\u05DE\u05D4 \u05E9\u05DC\u05D5\u05DE\u05DA?\n");
+    quiz_.write("answers.txt", "Fine (\u05E1\u05E4\u05E8 1)\n");
+    Screen& screen = started();
+    EXPECT_EQ(screen.view().direction(Control::Text1), LeftToRight); // "Pellucor"
+    press({N, A});
+    EXPECT_EQ(screen.view().direction(Control::Text1), RightToLeft);
+    EXPECT_EQ(screen.view().direction(Control::Text2), LeftToRight);
+    EXPECT_EQ(screen.view().direction(Control::Text3), RightToLeft);
+    EXPECT_EQ(screen.view().direction(Control::Text4), LeftToRight);
+}
+
 TEST_F(ScreenTest, ShuffledRoundsShowEveryQuestionOnce) {
     Screen& screen = started(true);
     std::set<std::string> shown;
@@ -477,6 +492,10 @@ TEST_F(ScreenTest, EachCallSaysWhatFollows) {
         EXPECT_EQ(outcome.announcement, step.announcement);
         shuffled = shuffled != (step.action == Action::Shuffle);
         EXPECT_EQ(screen.shuffle(), shuffled);
+        for (const Action entry : screen::ContextMenu) {
+            EXPECT_EQ(screen.isChecked(entry), entry == Action::Shuffle && shuffled);
+            EXPECT_EQ(screen::hasCheckMark(entry), entry == Action::Shuffle);
+        }
         if (step.request == Request::ShowAbout) {
             EXPECT_EQ(outcome.text.find("Pellucor "), 0U) << outcome.text;
         } else if (step.request == Request::ShowCheck) {
