@@ -36,8 +36,8 @@ constexpr std::array OtherScripts{
 constexpr std::array NoLetters{
     Range{0x037E, 0x037E}, Range{0x0384, 0x0387}, // Greek question mark, tonos, ano teleia
     Range{0x0589, 0x058A},                        // Armenian full stop and hyphen
-    Range{0x05BE, 0x05BE}, Range{0x05C0, 0x05C0}, Range{0x05C3, 0x05C3},
-    Range{0x05F3, 0x05F4},                        // Hebrew punctuation
+    Range{0x05BE, 0x05BE}, Range{0x05C0, 0x05C0},
+    Range{0x05C3, 0x05C3}, Range{0x05F3, 0x05F4}, // Hebrew punctuation
     Range{0x0600, 0x061F}, Range{0x0660, 0x066D}, // Arabic signs, punctuation, digits
     Range{0x06D4, 0x06D4}, Range{0x06F0, 0x06F9},
 };
@@ -66,7 +66,11 @@ std::optional<char32_t> oneCharacter(std::string_view utf8) {
         return std::nullopt;
     }
     const auto lead = static_cast<unsigned char>(utf8[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC0 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                                             : 4;
     if (length == 0 || utf8.size() != length) {
         return std::nullopt;
     }
