@@ -80,6 +80,10 @@ ControlWords controlWords(Control control) {
     return {};
 }
 
+bool hasCheckMark(Action action) {
+    return action == Action::Shuffle;
+}
+
 std::string_view actionName(Action action) {
     switch (action) {
     case Action::Next:

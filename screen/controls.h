@@ -94,10 +94,14 @@ struct ControlWords {
 };
 ControlWords controlWords(Control control);
 
-// The window's context menu, from the top. Shuffle carries a check mark.
+// The window's context menu, from the top.
 inline constexpr std::array<Action, 7> ContextMenu{
     {Action::OpenQuiz, Action::Reload, Action::Shuffle, Action::CheckQuiz, Action::SaveWebPage,
      Action::SaveQuiz, Action::About}};
+
+// Whether the menu entry of `action` carries a check mark: Shuffle's does
+// (Screen::isChecked tells whether it is on).
+bool hasCheckMark(Action action);
 
 // An action as a menu names it: "Open Quiz…", "Reload", "Shuffle".
 std::string_view actionName(Action action);

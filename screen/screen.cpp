@@ -12,6 +12,19 @@
 
 namespace screen {
 
+quiz::Direction View::direction(Control box) const {
+    switch (box) {
+    case Control::Text1:
+        return quiz::directionOf(question);
+    case Control::Text2:
+        return quiz::directionOf(answerWords);
+    case Control::Text3:
+        return quiz::directionOf(reference);
+    default:
+        return quiz::Direction::LeftToRight;
+    }
+}
+
 Screen::Screen(Settings settings, CueService& cues)
     : Screen(std::move(settings), cues, std::mt19937(std::random_device{}())) {
 }
@@ -128,6 +141,10 @@ void Screen::carryOut(const Outcome& outcome, Window& window) const {
     if (!outcome.announcement.empty()) {
         window.announce(outcome.announcement);
     }
+}
+
+bool Screen::isChecked(Action action) const {
+    return action == Action::Shuffle && settings_.shuffle;
 }
 
 bool Screen::canPress(Action action) const {

@@ -5,6 +5,7 @@
 #include "report.h"
 #include "window.h"
 
+#include "quiz/direction.h"
 #include "quiz/quizdeck.h"
 #include "quiz/quizsource.h"
 #include "quiz/quizstate.h"
@@ -31,6 +32,11 @@ struct View {
     std::string counterDescription; // "question 4 of 120", for a screen reader
     bool resetEnabled = false;
     bool answerEnabled = false;
+
+    // Which way a box reads, and the side its text starts at: Text1 to Text3
+    // each by its text's first letter that has a direction (quiz::directionOf),
+    // Text4's counter from the left.
+    quiz::Direction direction(Control box) const;
 
     bool operator==(const View&) const = default;
 };
@@ -175,6 +181,9 @@ public:
     // question on show (and its answer) announced, NEXT focused. A place the
     // quiz on show lacks leaves the start texts.
     [[nodiscard]] Outcome returnTo(const Place& place);
+    // Whether the check mark of the menu entry of `action` (hasCheckMark) is
+    // on: Shuffle's while each round is shuffled.
+    bool isChecked(Action action) const;
 
     // The program runs as the web page `pageName`, which About speaks of.
     void nameThePage(std::string pageName) { settings_.pageName = std::move(pageName); }

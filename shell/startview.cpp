@@ -141,8 +141,10 @@ std::string controlMarkup(const look::ControlLook& row, const screen::View& view
     const screen::ControlWords words = screen::controlWords(row.control);
     const std::string common =
         attribute("id", name) + attribute("aria-describedby", name + "-description");
-    const std::string box =
-        R"( readonly spellcheck="false" dir="auto")" + attribute("aria-label", words.name);
+    const bool fromRight = view.direction(row.control) == quiz::Direction::RightToLeft;
+    const std::string box = R"( readonly spellcheck="false")" +
+                            attribute("dir", fromRight ? "rtl" : "ltr") +
+                            attribute("aria-label", words.name);
     switch (row.kind) {
     case look::Kind::SeveralLineBox:
         // A line break straight after the tag is the parser's, not the text's.

@@ -49,7 +49,7 @@ std::string menu() {
         entries.push_back(JsonObject()
                               .number("action", static_cast<int>(action))
                               .text("name", screen::actionName(action))
-                              .flag("checkable", action == screen::Action::Shuffle)
+                              .flag("checkable", screen::hasCheckMark(action))
                               .str());
     }
     return jsonArray(entries);
@@ -95,10 +95,12 @@ std::vector<ChosenFile> chosenFiles(const emscripten::val& files) {
     return chosen;
 }
 
-KeyEvent keyEvent(const emscripten::val& event) {
+// The browser's KeyboardEvent: `key` what the key types or its name, `code`
+// its place.
+screen::KeyPress keyPress(const emscripten::val& event) {
     const auto flag = [&](const char* name) { return event[name].as<bool>(); };
-    return {.key = event["key"].as<std::string>(),
-            .code = event["code"].as<std::string>(),
+    return {.text = event["key"].as<std::string>(),
+            .place = event["code"].as<std::string>(),
             .ctrl = flag("ctrl"),
             .alt = flag("alt"),
             .shift = flag("shift"),
@@ -108,7 +110,7 @@ KeyEvent keyEvent(const emscripten::val& event) {
 }
 
 std::string key(Page& page, const emscripten::val& event, bool busy) {
-    return page.key(keyEvent(event), busy);
+    return page.key(keyPress(event), busy);
 }
 
 std::string run(Page& page, int action) {
@@ -165,9 +167,9 @@ EMSCRIPTEN_BINDINGS(pellucor) {
         .function("opened", &Page::opened)
         .function("failed", &Page::failed)
         .function("saveWebPage", &Page::saveWebPage)
-        .function("shuffle", &Page::shuffle)
         .function("place", &Page::place)
-        .function("returnTo", &returnTo);
+        .function("returnTo", &returnTo)
+        .function("isChecked", &Page::isChecked);
 }
 
 } // namespace web

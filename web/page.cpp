@@ -104,8 +104,8 @@ std::string Page::start(const std::string& pageQuiz, const std::string& pageName
     return answer();
 }
 
-std::string Page::key(const KeyEvent& event, bool busy) {
-    const std::optional<screen::Action> action = actionOfKey(event);
+std::string Page::key(const screen::KeyPress& pressed, bool busy) {
+    const std::optional<screen::Action> action = screen::actionOfKey(pressed);
     if (action) {
         step("takeKey", "true"); // F5 and Ctrl+O are the program's, not the browser's
         if (!busy && !closed_) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "keys.h"
-
 #include "quiz/quizsource.h"
+#include "screen/keys.h"
 #include "screen/screen.h"
 #include "screen/window.h"
 
@@ -68,7 +67,7 @@ public:
     // A key the page was given: its action, if any, pressed as its button
     // would be. While `busy` (a dialog or the menu is open) the key is taken
     // and nothing runs.
-    std::string key(const KeyEvent& event, bool busy);
+    std::string key(const screen::KeyPress& press, bool busy);
 
     // A click on a button, or a menu entry.
     std::string run(screen::Action action);
@@ -97,7 +96,10 @@ public:
     // the page beside the program, for the script to download.
     std::string saveWebPage(const std::string& source, const std::string& fileName);
 
-    bool shuffle() const { return screen_.shuffle(); }
+    // Whether the menu entry of `action` has its check mark on.
+    bool isChecked(int action) const {
+        return screen_.isChecked(static_cast<screen::Action>(action));
+    }
 
     // Where the quiz on show stands, as JSON, for the script to keep while
     // the tab lasts; then, on the same quiz once the page is loaded again,

@@ -57,6 +57,13 @@ function pageFileName() {
 // Quiz sheet's scrolling), not the window's.
 const boxes = "#Form1 textarea, #Form1 input, .check-sheet *";
 
+// The steps the program may answer with (web/page.h), each a method of the
+// window's below; any other is refused.
+const stepVerbs = new Set([
+  "takeKey", "showReport", "close", "showText", "showView", "showPressed", "focus", "announce",
+  "showCheck", "askWhereToSave", "download", "askForQuiz", "readAgain", "keepSource",
+]);
+
 // The window: its controls, as the page was written with them, and the steps
 // the program answers each call with, carried out one by one in the
 // program's order.
@@ -173,6 +180,9 @@ class Form {
   carryOut(answer, event) {
     for (const step of JSON.parse(answer)) {
       const [[verb, value]] = Object.entries(step);
+      if (!stepVerbs.has(verb)) {
+        throw new Error(`The program asked for a step the page does not know: ${verb}`);
+      }
       this[verb](value, event);
     }
   }
@@ -201,13 +211,18 @@ class Form {
   }
 
   // Every change goes in before the boxes are scrolled, which lays the
-  // window out: once, with all of them.
+  // window out: once, with all of them. Each box reads as the program says.
   showView(view) {
     document.title = view.caption;
     this.form.setAttribute("aria-label", view.caption);
     document.getElementById("Text4-description").textContent = view.counterDescription;
     this.controls.Command2.disabled = !view.resetEnabled;
     this.controls.Command3.disabled = !view.answerEnabled;
+    for (const [name, direction] of Object.entries(view.directions)) {
+      if (this.controls[name].dir !== direction) {
+        this.controls[name].dir = direction;
+      }
+    }
     showTexts(["Text1", "Text2", "Text3", "Text4"].map((name) => [this.controls[name], view[name]]));
   }
 
@@ -368,7 +383,7 @@ class Form {
       const item = element("button", { type: "button", textContent: entry.name, tabIndex: -1 });
       item.setAttribute("role", entry.checkable ? "menuitemcheckbox" : "menuitem");
       if (entry.checkable) {
-        item.setAttribute("aria-checked", String(this.page.shuffle()));
+        item.setAttribute("aria-checked", String(this.page.isChecked(entry.action)));
       }
       item.addEventListener("click", () => {
         close();

@@ -80,6 +80,17 @@ std::string checkWordsJson() {
         .str();
 }
 
+// Which way each box reads, by its control's name, as HTML's dir says it.
+std::string directionsJson(const screen::View& view) {
+    JsonObject directions;
+    for (const screen::Control box : {screen::Control::Text1, screen::Control::Text2,
+                                      screen::Control::Text3, screen::Control::Text4}) {
+        directions.text(screen::controlName(box),
+                        view.direction(box) == quiz::Direction::RightToLeft ? "rtl" : "ltr");
+    }
+    return directions.str();
+}
+
 } // namespace
 
 // The screen's order: each verb becomes a step, its words as the screen gave them.
@@ -143,7 +154,7 @@ void Page::showCheck(const check::CheckSheet& sheet) {
                           .str());
 }
 
-// Each box by its control's name.
+// Each box's text and direction by its control's name.
 void Page::showView(const screen::View& view) {
     step("showView", JsonObject()
                          .text("caption", view.caption)
@@ -154,6 +165,7 @@ void Page::showView(const screen::View& view) {
                          .text("counterDescription", view.counterDescription)
                          .flag("resetEnabled", view.resetEnabled)
                          .flag("answerEnabled", view.answerEnabled)
+                         .json("directions", directionsJson(view))
                          .str());
 }
 

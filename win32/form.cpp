@@ -43,13 +43,21 @@ void Form::close() {
 
 void Form::showView(const screen::View& view) {
     SetWindowTextW(window, wideText(view.caption).c_str());
-    // Every box shows the start of its text: the first line of a long
-    // question, the "(" of a long reference.
-    textbox::showLines(control(screen::Control::Text1), boxLines(view.question));
-    textbox::showLines(control(screen::Control::Text2), boxLines(view.answerWords));
-    textbox::showLine(control(screen::Control::Text3), wideText(view.reference));
+    // Every box shows the start of its text, reading the way the screen
+    // says: the first line of a long question, the "(" of a long reference.
+    const auto fromRight = [&](screen::Control box) {
+        const bool right = view.direction(box) == quiz::Direction::RightToLeft;
+        readFromRight(*this, box, right);
+        return right;
+    };
+    textbox::showLines(control(screen::Control::Text1), boxLines(view.question),
+                       fromRight(screen::Control::Text1));
+    textbox::showLines(control(screen::Control::Text2), boxLines(view.answerWords),
+                       fromRight(screen::Control::Text2));
+    textbox::showLine(control(screen::Control::Text3), wideText(view.reference),
+                      fromRight(screen::Control::Text3));
     const HWND counter = control(screen::Control::Text4);
-    textbox::showLine(counter, wideText(view.counter));
+    textbox::showLine(counter, wideText(view.counter), false);
     if (accessibility) {
         accessibility->setDescription(counter, view.counterDescription);
     }

@@ -77,6 +77,10 @@ Form& formOf(HWND window);
 const screen::look::ControlLook* rowOf(HWND control);
 bool isBox(const screen::look::ControlLook* row);
 
+// Makes the box `box` read from the right, its text at the right, or from
+// the left (form1.cpp).
+void readFromRight(Form& form, screen::Control box, bool fromRight);
+
 // Painting (formpaint.cpp).
 BOOL onEraseBackground(HWND window, HDC dc);
 HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int);

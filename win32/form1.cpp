@@ -32,10 +32,12 @@ RECT placeOf(const look::Twips& place, UINT dpi) {
     return {left, top, left + look::pixels(place.width, at), top + look::pixels(place.height, at)};
 }
 
-// Made where it stands, in its font, for the window's DPI.
-HWND makeControl(Form& form, const look::ControlLook& row) {
+// Made where it stands, in its font, for the window's DPI; a box reading
+// from the right when `fromRight`, its text at the right.
+HWND makeControl(Form& form, const look::ControlLook& row, bool fromRight = false) {
     const wchar_t* className = WC_EDITW;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (fromRight ? ES_RIGHT : 0);
+    const DWORD exStyle = fromRight ? WS_EX_RTLREADING | WS_EX_RIGHT : 0;
     switch (row.kind) {
     case look::Kind::SeveralLineBox:
         style |= WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
@@ -55,8 +57,8 @@ HWND makeControl(Form& form, const look::ControlLook& row) {
     const auto id = static_cast<INT_PTR>(FirstControlId + indexOf(row.control));
     const RECT place = placeOf(row.place, form.dpi);
     const HWND control =
-        CreateWindowExW(0, className, wideText(row.caption).c_str(), style, place.left, place.top,
-                        place.right - place.left, place.bottom - place.top, form.window,
+        CreateWindowExW(exStyle, className, wideText(row.caption).c_str(), style, place.left,
+                        place.top, place.right - place.left, place.bottom - place.top, form.window,
                         reinterpret_cast<HMENU>(id), form.instance, nullptr);
     SetWindowFont(control, form.fonts.of(row.pointTenths), FALSE);
     return control;
@@ -136,6 +138,17 @@ void describeControls(Form& form) {
     accessibility.makeLiveRegion(form.liveRegion);
 }
 
+// What a screen reader is told of a box, and the box's own copying.
+void finishBox(Form& form, const look::ControlLook& row) {
+    const HWND box = form.control(row.control);
+    textbox::keepSoftBreaks(box);
+    if (form.accessibility) {
+        const screen::ControlWords words = screen::controlWords(row.control);
+        form.accessibility->setName(box, words.name);
+        form.accessibility->setDescription(box, words.description);
+    }
+}
+
 // What the first frame does not need waits until just after it, before any
 // input is read: COM, the accessibility service with the controls' names,
 // the tips, and the boxes' own copying. With a screen reader running, it
@@ -147,7 +160,7 @@ void finishStarting(Form& form) {
     }
     form.started = true;
     for (const look::ControlLook& row : look::Controls) {
-        if (row.kind == look::Kind::SeveralLineBox) {
+        if (isBox(&row)) {
             textbox::keepSoftBreaks(form.control(row.control));
         }
     }
@@ -317,6 +330,34 @@ bool registerClass(HINSTANCE instance) {
 }
 
 } // namespace
+
+// The system's box takes its alignment only as it is made (Wine keeps to the
+// styles a box was made with), so a box whose text turns the other way is
+// made anew in its place, in the same place in the tab order, keeping the
+// focus.
+void readFromRight(Form& form, screen::Control box, bool fromRight) {
+    const HWND old = form.control(box);
+    if (((GetWindowStyle(old) & ES_RIGHT) != 0) == fromRight) {
+        return;
+    }
+    const look::ControlLook& row = look::lookOf(box);
+    const HWND made = makeControl(form, row, fromRight);
+    SetWindowPos(made, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    form.controls[indexOf(box)] = made;
+    if (form.started) {
+        finishBox(form, row);
+    }
+    if (GetFocus() == old) {
+        SetFocus(made);
+    }
+    if (form.focusWhenInactive == old) {
+        form.focusWhenInactive = made;
+    }
+    if (form.accessibility) {
+        form.accessibility->forget(old);
+    }
+    DestroyWindow(old);
+}
 
 HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& started,
           int showCommand) {

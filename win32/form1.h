@@ -28,6 +28,7 @@ HWND open(HINSTANCE instance, screen::Screen& screen, const screen::Outcome& sta
 // The window's keys, seen in the message loop before any control sees
 // them: the commands of the screen's key map, the keys that open the
 // context menu, Tab and Shift+Tab, Enter on a button, and Ctrl+A in a box.
+// A letter is read from its WM_CHAR, after its WM_KEYDOWN is translated.
 // True when the window took the message.
 bool takeKey(HWND form, const MSG& message);
 

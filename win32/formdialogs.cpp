@@ -75,7 +75,7 @@ void Form::showCheck(const check::CheckSheet& sheet) {
 void showContextMenu(Form& form, POINT where) {
     const HMENU menu = CreatePopupMenu();
     for (const screen::Action action : screen::ContextMenu) {
-        const bool checked = action == screen::Action::Shuffle && form.screen.shuffle();
+        const bool checked = form.screen.isChecked(action);
         AppendMenuW(menu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED),
                     FirstMenuId + static_cast<UINT>(action), menuText(action).c_str());
     }

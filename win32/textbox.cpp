@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::wstring_view SoftBreak = L"\r\r\n";
 constexpr std::wstring_view HardBreak = L"\r\n";
+constexpr wchar_t RightToLeftEmbedding = L'\u202B';
+constexpr wchar_t PopDirectionalFormatting = L'\u202C';
 constexpr UINT_PTR SubclassId = 1;
 
 // One paragraph (no line break in it) broken into lines that fit `width`.
@@ -130,6 +132,54 @@ std::wstring shownText(HWND box) {
     return text;
 }
 
+// Each line of `lines` (which end in CR LF or CR CR LF) in a right-to-left
+// embedding.
+std::wstring readFromRight(std::wstring_view lines) {
+    std::wstring embedded;
+    embedded.reserve(lines.size() + 8);
+    embedded += RightToLeftEmbedding;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const wchar_t c = lines[i];
+        if (c == L'\r' && (i == 0 || lines[i - 1] != L'\r')) {
+            embedded += PopDirectionalFormatting;
+        }
+        embedded += c;
+        if (c == L'\n') {
+            embedded += RightToLeftEmbedding;
+        }
+    }
+    embedded += PopDirectionalFormatting;
+    return embedded;
+}
+
+// `text` without the embedding readFromRight sets each line in: a line's
+// first mark and its last.
+std::wstring withoutEmbeddings(std::wstring_view text) {
+    std::wstring plain;
+    plain.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t next = text.find(L'\n', start);
+        const std::size_t end = next == std::wstring_view::npos ? text.size() : next + 1;
+        std::wstring_view line = text.substr(start, end - start);
+        const std::size_t breakAt = line.find(L'\r');
+        const std::wstring_view breaks =
+            breakAt == std::wstring_view::npos ? std::wstring_view() : line.substr(breakAt);
+        line = line.substr(0, line.size() - breaks.size());
+        // Either end alone, in a part of the text such as a selection.
+        if (line.starts_with(RightToLeftEmbedding)) {
+            line.remove_prefix(1);
+        }
+        if (line.ends_with(PopDirectionalFormatting)) {
+            line.remove_suffix(1);
+        }
+        plain += line;
+        plain += breaks;
+        start = end;
+    }
+    return plain;
+}
+
 void toStart(HWND box) {
     Edit_SetSel(box, 0, 0);
     Edit_ScrollCaret(box);
@@ -159,7 +209,7 @@ void keepSoftBreaks(HWND box) {
 // it first, and again for the narrower box when its lines do not fit. The bar
 // is shown or hidden only while the box is empty, when the box has nothing to
 // wrap anew.
-void showLines(HWND box, std::wstring_view text) {
+void showLines(HWND box, std::wstring_view text, bool fromRight) {
     if (shownText(box) != text) {
         const bool barShown = (GetWindowStyle(box) & WS_VSCROLL) != 0;
         const int bar = GetSystemMetricsForDpi(SM_CXVSCROLL, GetDpiForWindow(box));
@@ -186,14 +236,14 @@ void showLines(HWND box, std::wstring_view text) {
             SetWindowTextW(box, L"");
             ShowScrollBar(box, SB_VERT, barNeeded);
         }
-        SetWindowTextW(box, wrapped.c_str());
+        SetWindowTextW(box, (fromRight ? readFromRight(wrapped) : wrapped).c_str());
     }
     toStart(box);
 }
 
-void showLine(HWND box, std::wstring_view text) {
+void showLine(HWND box, std::wstring_view text, bool fromRight) {
     if (shownText(box) != text) {
-        SetWindowTextW(box, std::wstring(text).c_str());
+        SetWindowTextW(box, (fromRight ? readFromRight(text) : std::wstring(text)).c_str());
     }
     toStart(box);
 }
@@ -213,13 +263,14 @@ std::wstring softWrapped(HDC dc, std::wstring_view text, int width) {
     }
 }
 
-std::wstring withoutSoftBreaks(std::wstring_view text) {
+std::wstring withoutSoftBreaks(std::wstring_view shown) {
+    const std::wstring text = withoutEmbeddings(shown);
     std::wstring plain;
     plain.reserve(text.size());
     for (std::size_t start = 0;;) {
         const std::size_t at = text.find(SoftBreak, start);
-        plain += text.substr(start, at == std::wstring_view::npos ? at : at - start);
-        if (at == std::wstring_view::npos) {
+        plain += std::wstring_view(text).substr(start, at == std::wstring::npos ? at : at - start);
+        if (at == std::wstring::npos) {
             return plain;
         }
         start = at + SoftBreak.size();

@@ -28,28 +28,38 @@ QPushButton* button(std::string_view caption, QWidget* parent) {
     return button;
 }
 
-// A several-line box puts its text at the side its first letter reads from,
-// as a one-line box does by itself (Qt reads each paragraph in its own
-// direction, but lays out a QPlainTextEdit's from the left whatever it is).
-void alignAsItReads(QPlainTextEdit* box, const QString& text) {
+// A several-line box reads the way the screen says, from its side: Qt lays
+// out a QPlainTextEdit's paragraphs from the left, whatever their direction.
+void readAs(QPlainTextEdit* box, quiz::Direction direction) {
+    const bool fromRight = direction == quiz::Direction::RightToLeft;
     QTextOption option = box->document()->defaultTextOption();
-    const Qt::Alignment side = text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft;
-    if (option.alignment() != side) {
+    const Qt::Alignment side = Qt::AlignAbsolute | (fromRight ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::LayoutDirection reading = fromRight ? Qt::RightToLeft : Qt::LeftToRight;
+    if (option.alignment() != side || option.textDirection() != reading) {
         option.setAlignment(side);
+        option.setTextDirection(reading);
         box->document()->setDefaultTextOption(option);
     }
 }
 
-void showText(QPlainTextEdit* box, const std::string& utf8) {
+// A one-line box has no scroll bar to move: its layout's direction is its
+// text's, and the side it starts at.
+void readAs(QLineEdit* box, quiz::Direction direction) {
+    box->setLayoutDirection(direction == quiz::Direction::RightToLeft ? Qt::RightToLeft
+                                                                      : Qt::LeftToRight);
+}
+
+void showText(QPlainTextEdit* box, const std::string& utf8, quiz::Direction direction) {
     const QString text = QString::fromStdString(utf8);
+    readAs(box, direction); // first, so that a new text is laid out once
     if (box->toPlainText() != text) {
-        alignAsItReads(box, text); // first, so that the text is laid out once
         box->setPlainText(text);
     }
     box->moveCursor(QTextCursor::Start);
 }
 
-void showText(QLineEdit* box, const std::string& utf8) {
+void showText(QLineEdit* box, const std::string& utf8, quiz::Direction direction) {
+    readAs(box, direction);
     box->setText(QString::fromStdString(utf8));
     box->setCursorPosition(0);
 }
@@ -70,10 +80,10 @@ QWidget* makeControl(const look::ControlLook& row, QWidget* parent) {
     return nullptr;
 }
 
-void showBoxText(QWidget* box, const std::string& utf8) {
+void showBoxText(QWidget* box, const std::string& utf8, quiz::Direction direction) {
     if (auto* lines = qobject_cast<QPlainTextEdit*>(box)) {
-        showText(lines, utf8);
+        showText(lines, utf8, direction);
     } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
-        showText(line, utf8);
+        showText(line, utf8, direction);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "quiz/direction.h"
 #include "screen/look.h"
 
 #include <string>
@@ -11,6 +12,7 @@ class QWidget;
 // focus, or a label for a picture.
 QWidget* makeControl(const screen::look::ControlLook& row, QWidget* parent);
 
-// Shows `utf8` in a box from its start after a change: the first line of a
-// long question, the "(" of a long reference.
-void showBoxText(QWidget* box, const std::string& utf8);
+// Shows `utf8` in a box from its start after a change, reading in
+// `direction` from its side: the first line of a long question, the "(" of a
+// long reference.
+void showBoxText(QWidget* box, const std::string& utf8, quiz::Direction direction);

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -174,41 +175,55 @@ void Form1::connectCommands() {
     });
 }
 
-// The buttons' keys: each press, and each repeat of a held key, runs the
-// command at once. The keys a focused text box keeps for its caret reach
-// the box instead.
+// The keys of the screen's key map, wherever the focus is in the window
+// (eventFilter).
 void Form1::addKeys() {
-    for (const screen::ButtonControl& row : screen::Buttons) {
-        auto* shortcut = new QShortcut(this);
-        shortcut->setKeys(keysOf(row.action));
-        shortcut->setAutoRepeat(true);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, action = row.action] { press(action); });
-    }
-    for (const screen::KeyBinding& binding : screen::KeyMap) {
-        if (binding.boxKeepsIt) {
-            caretKeys_ += keySequence(binding);
-        }
-    }
-    for (const look::ControlLook& row : look::Controls) {
-        if (row.kind == look::Kind::SeveralLineBox || row.kind == look::Kind::OneLineBox) {
-            control(row.control)->installEventFilter(this);
-        }
+    installEventFilter(this);
+    for (QWidget* each : controls_) {
+        each->installEventFilter(this);
     }
 }
 
+bool Form1::isBox(const QObject* watched) const {
+    return std::ranges::any_of(look::Controls, [&](const look::ControlLook& row) {
+        return control(row.control) == watched &&
+               (row.kind == look::Kind::SeveralLineBox || row.kind == look::Kind::OneLineBox);
+    });
+}
+
+// A key of the screen's key map (screen::actionOfKey), in the window or any
+// of its controls: each press, and each repeat of a held key, runs its
+// command at once. Its shortcut override is taken, so that no shortcut runs
+// it a second time. The keys a focused text box keeps for its caret reach
+// the box.
+bool Form1::takeKey(const QObject* watched, QEvent* event) {
+    if ((watched != this && std::ranges::find(controls_, watched) == controls_.end()) ||
+        (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    const std::optional<screen::Action> action =
+        screen::actionOfKey(keyPress(*key, isBox(watched)));
+    if (!action) {
+        return false;
+    }
+    key->accept();
+    if (event->type() == QEvent::KeyPress) {
+        press(*action);
+    }
+    return true;
+}
+
 // The window's own actions, offered by its context menu and reached by their
-// keys from anywhere in it. Shuffle's check mark shows the screen's setting.
+// keys from anywhere in it. A check mark shows what the screen says.
 void Form1::addWindowActions() {
     for (const screen::Action action : screen::ContextMenu) {
         auto* item = new QAction(QString::fromUtf8(screen::actionName(action)), this);
         item->setShortcuts(keysOf(action));
+        item->setCheckable(screen::hasCheckMark(action));
+        item->setData(static_cast<int>(action));
         connect(item, &QAction::triggered, this, [this, action] { press(action); });
         addAction(item);
-        if (action == screen::Action::Shuffle) {
-            item->setCheckable(true);
-            shuffleAction_ = item;
-        }
     }
     // Qt makes a context menu event of the Menu key on some platforms only,
     // and of Shift+F10 on none.
@@ -219,8 +234,7 @@ void Form1::addWindowActions() {
 
 // A menu opened from the keyboard selects its first entry once it shows
 // (showing it clears the selection). The boxes are read-only, so the letter
-// keys always reach the commands; the arrow keys and Home move the caret of
-// a box that has the focus, as in any text. The Menu key in a box opens the
+// keys always reach the commands (takeKey). The Menu key in a box opens the
 // window's menu, as Shift+F10 does.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show) {
@@ -232,12 +246,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         openMenuAtFocus();
         return true;
     }
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (caretKeys_.contains(QKeySequence(key->keyCombination()))) {
-            key->accept(); // the box's, not the shortcut's
-            return true;
-        }
+    if (takeKey(watched, event)) {
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -299,15 +309,20 @@ void Form1::showCheck(const check::CheckSheet& sheet) {
 
 void Form1::showView(const screen::View& view) {
     setWindowTitle(QString::fromStdString(view.caption));
-    showBoxText(control(screen::Control::Text1), view.question);
-    showBoxText(control(screen::Control::Text2), view.answerWords);
-    showBoxText(control(screen::Control::Text3), view.reference);
-    showBoxText(control(screen::Control::Text4), view.counter);
+    const auto show = [&](screen::Control box, const std::string& text) {
+        showBoxText(control(box), text, view.direction(box));
+    };
+    show(screen::Control::Text1, view.question);
+    show(screen::Control::Text2, view.answerWords);
+    show(screen::Control::Text3, view.reference);
+    show(screen::Control::Text4, view.counter);
     control(screen::Control::Text4)
         ->setAccessibleDescription(QString::fromStdString(view.counterDescription));
     control(screen::Control::Command2)->setEnabled(view.resetEnabled);
     control(screen::Control::Command3)->setEnabled(view.answerEnabled);
-    shuffleAction_->setChecked(screen_.shuffle());
+    for (QAction* item : actions()) {
+        item->setChecked(screen_.isChecked(static_cast<screen::Action>(item->data().toInt())));
+    }
 }
 
 // For a moment, as after a click.

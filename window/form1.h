@@ -51,6 +51,8 @@ private:
     void setTabOrder();
     void connectCommands();
     void addKeys();
+    bool takeKey(const QObject* watched, QEvent* event);
+    bool isBox(const QObject* watched) const;
     void addWindowActions();
     void openMenu(QPoint at, bool fromKeyboard);
     void openMenuAtFocus();
@@ -81,8 +83,6 @@ private:
     std::array<QWidget*, screen::look::Controls.size()> controls_{};
     Announcer* announcer_ = nullptr; // what a screen reader hears after a change
 
-    QAction* shuffleAction_ = nullptr;
     bool closed_ = false;
-    QList<QKeySequence> caretKeys_; // command keys a focused text box keeps
-    QTimer pressedLook_;            // ends the pressed look of a key's button
+    QTimer pressedLook_; // ends the pressed look of a key's button
 };

@@ -4,6 +4,7 @@
 
 #include "quiz/displaytext.h"
 #include "quiz/quizsource.h"
+#include "screen/keys.h"
 #include "screen/screen.h"
 
 #include <chrono>
@@ -160,6 +161,21 @@ TEST_F(ScreenTest, BoxesShowEntriesUpToTheDisplayLimit) {
     Screen& screen = started();
     press({N});
     EXPECT_EQ(screen.view().question, quiz::displayText(std::string(3 * quiz::DisplayLimit, 'x')));
+}
+
+// Each box reads the way its text does, the counter from the left.
+TEST_F(ScreenTest, EachBoxReadsItsTextsWay) {
+    using enum quiz::Direction;
+    using screen::Control;
+    quiz_.write("questions.txt", "\u05DE\u05D4 \u05E9\u05DC\u05D5\u05DE\u05DA?\n");
+    quiz_.write("answers.txt", "Fine (\u05E1\u05E4\u05E8 1)\n");
+    Screen& screen = started();
+    EXPECT_EQ(screen.view().direction(Control::Text1), LeftToRight); // "Pellucor"
+    press({N, A});
+    EXPECT_EQ(screen.view().direction(Control::Text1), RightToLeft);
+    EXPECT_EQ(screen.view().direction(Control::Text2), LeftToRight);
+    EXPECT_EQ(screen.view().direction(Control::Text3), RightToLeft);
+    EXPECT_EQ(screen.view().direction(Control::Text4), LeftToRight);
 }
 
 TEST_F(ScreenTest, ShuffledRoundsShowEveryQuestionOnce) {
@@ -522,6 +538,10 @@ TEST_F(ScreenTest, EachCallSaysWhatFollows) {
         EXPECT_EQ(outcome.announcement, step.announcement);
         shuffled = shuffled != (step.action == Action::Shuffle);
         EXPECT_EQ(screen.shuffle(), shuffled);
+        for (const Action entry : screen::ContextMenu) {
+            EXPECT_EQ(screen.isChecked(entry), entry == Action::Shuffle && shuffled);
+            EXPECT_EQ(screen::hasCheckMark(entry), entry == Action::Shuffle);
+        }
         if (step.request == Request::ShowAbout) {
             EXPECT_EQ(outcome.text.find("Pellucor "), 0U) << outcome.text;
         } else if (step.request == Request::ShowCheck) {
@@ -634,6 +654,55 @@ TEST(KeyMap, NamesEveryKeyOfAnAction) {
     for (const screen::Action action : screen::ContextMenu) {
         EXPECT_FALSE(screen::actionName(action).empty());
     }
+}
+
+screen::KeyPress typed(std::string text, std::string place = "") {
+    return {.text = std::move(text), .place = std::move(place)};
+}
+
+// Each key of the map by the letter typed, or by its place where the layout
+// types a letter of another script than Latin; a window fills the press
+// from its own event, and a scan code names the place.
+TEST(KeyMap, EachKeyByLetterOrPlace) {
+    const struct {
+        const char* name;
+        screen::KeyPress press;
+        std::optional<Action> action;
+    } table[] = {
+        {"US", typed("n", "KeyN"), Action::Next},
+        {"US, no place known", typed("r"), Action::Reset},
+        {"Caps Lock", typed("N", "KeyN"), Action::Next},
+        {"Hebrew", typed("\u05DE", "KeyN"), Action::Next},
+        {"Hebrew resh in R's place", typed("\u05E8", "KeyR"), Action::Reset},
+        {"Russian", typed("\u0442", "KeyN"), Action::Next},
+        {"Russian ka in R's place", typed("\u043A", "KeyR"), Action::Reset},
+        {"Greek", typed("\u03B1", "KeyA"), Action::Answer},
+        {"Turkish-F dotless i in R's place", typed("\u0131", "KeyR"), std::nullopt},
+        {"Turkish-F r elsewhere", typed("r", "KeyI"), Action::Reset},
+        {"BEPO apostrophe in N's place", typed("'", "KeyN"), std::nullopt},
+        {"BEPO n elsewhere", typed("n", "KeySemicolon"), Action::Next},
+        {"French q in A's place", typed("q", "KeyA"), std::nullopt},
+        {"French a in Q's place", typed("a", "KeyQ"), Action::Answer},
+        {"Arabic digit", typed("\u0661", "KeyN"), std::nullopt},
+        {"Ctrl+O, Hebrew", {.text = "\u05DD", .place = "KeyO", .ctrl = true}, Action::OpenQuiz},
+        {"Ctrl+N", {.text = "n", .place = "KeyN", .ctrl = true}, std::nullopt},
+        {"Shift+N", {.text = "N", .place = "KeyN", .shift = true}, std::nullopt},
+        {"IME composing", {.text = "n", .place = "KeyN", .composing = true}, std::nullopt},
+        {"IME's own key", typed("Process", "KeyN"), std::nullopt},
+        {"a box keeps its arrows", {.text = "ArrowRight", .inBox = true}, std::nullopt},
+        {"a box keeps Home", {.text = "Home", .inBox = true}, std::nullopt},
+        {"but not the letters", {.text = "n", .place = "KeyN", .inBox = true}, Action::Next},
+        {"Right arrow on a button", typed("ArrowRight", "ArrowRight"), Action::Next},
+        {"Home", typed("Home", "Home"), Action::Reset},
+        {"F5", typed("F5", "F5"), Action::Reload},
+    };
+    for (const auto& [name, press, action] : table) {
+        EXPECT_EQ(screen::actionOfKey(press), action) << name;
+    }
+    EXPECT_EQ(screen::placeOfScanCode(0x31), "KeyN");
+    EXPECT_EQ(screen::placeOfScanCode(0x13), "KeyR");
+    EXPECT_EQ(screen::placeOfScanCode(0x1E), "KeyA");
+    EXPECT_EQ(screen::placeOfScanCode(0x02), "");
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 namespace {
 
 using web::ChosenFile;
-using web::KeyEvent;
 using web::Page;
 
 // The verbs of an answer's steps, in order: each step's one member name.
@@ -40,8 +39,8 @@ bool has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-KeyEvent typed(std::string key, std::string code = "") {
-    return {.key = std::move(key), .code = std::move(code)};
+screen::KeyPress typed(std::string key, std::string code = "") {
+    return {.text = std::move(key), .place = std::move(code)};
 }
 
 // A page in a folder of its own, as the browser's in-memory file system.
@@ -83,38 +82,11 @@ protected:
         return has(choice, R"("steps":[])") ? page.opened() : choice;
     }
 
-    std::string key(const KeyEvent& event) { return page.key(event, false); }
+    std::string key(const screen::KeyPress& press) { return page.key(press, false); }
 
     QuizDirectory root;
     Page page;
 };
-
-TEST(PageKeys, EachKeyOfTheMapByLetterOrPlace) {
-    using screen::Action;
-    struct Case {
-        KeyEvent event;
-        std::optional<Action> action;
-    };
-    const std::vector<Case> cases{
-        {typed("n", "KeyN"), Action::Next},
-        {typed("N", "KeyN"), Action::Next},        // Caps Lock
-        {typed("\xd7\x9e", "KeyN"), Action::Next}, // a Hebrew layout's N key
-        {typed("\xd1\x82", "KeyN"), Action::Next}, // a Russian layout's
-        {typed("q", "KeyA"), std::nullopt},        // a French layout types a Latin letter
-        {typed("a", "KeyQ"), Action::Answer},
-        {{.key = "\xd7\x9d", .code = "KeyO", .ctrl = true}, Action::OpenQuiz},
-        {{.key = "n", .code = "KeyN", .shift = true}, std::nullopt},
-        {{.key = "n", .code = "KeyN", .composing = true}, std::nullopt},
-        {{.key = "Process", .code = "KeyN"}, std::nullopt},
-        {{.key = "ArrowRight", .code = "ArrowRight", .inBox = true}, std::nullopt},
-        {{.key = "n", .code = "KeyN", .inBox = true}, Action::Next},
-        {typed("Home", "Home"), Action::Reset},
-        {typed("F5", "F5"), Action::Reload},
-    };
-    for (const auto& [event, action] : cases) {
-        EXPECT_EQ(web::actionOfKey(event), action) << event.key << " " << event.code;
-    }
-}
 
 TEST_F(PageTest, AnswersWithTheScreensStepsInItsOrder) {
     EXPECT_EQ(verbs(start()), (std::vector<std::string>{"showView", "focus"}));

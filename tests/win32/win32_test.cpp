@@ -154,19 +154,21 @@ TEST(TextBox, ShowsLongTextInLinesThatFitAndCopiesItExactly) {
         const char* name;
         std::wstring text;
         bool scrolls;
+        bool fromRight = false;
     } cases[] = {
         {"short", L"Which planet is the largest?", false},
         {"two lines", L"First line\r\n\r\nthird line", false},
         {"words", words(8192), true},
         {"one word", std::wstring(8192, L'x') + L"\u2026", true},
         {"words after a word", std::wstring(300, L'y') + L" " + words(300), true},
+        {"from the right", L"\u05DE\u05D4?\r\n\r\n" + words(300), true, true},
     };
     const HDC dc = GetDC(box);
     const HGDIOBJ previous = SelectObject(dc, font);
     RECT area{};
-    for (const auto& [name, text, scrolls] : cases) {
+    for (const auto& [name, text, scrolls, fromRight] : cases) {
         SCOPED_TRACE(name);
-        textbox::showLines(box, text);
+        textbox::showLines(box, text, fromRight);
         Edit_GetRect(box, &area);
         const std::wstring wrapped = textbox::softWrapped(dc, text, area.right - area.left);
         EXPECT_EQ(textbox::withoutSoftBreaks(wrapped), text);
@@ -260,6 +262,10 @@ TEST(Form1, StartUpFinishesAfterTheFirstFrameOrAtOnceForAScreenReader) {
     SystemParametersInfoW(SPI_SETSCREENREADER, FALSE, nullptr, 0);
 }
 
+constexpr LPARAM scanCode(unsigned code) {
+    return static_cast<LPARAM>(code) << 16;
+}
+
 struct KeyCase {
     const char* name;
     WPARAM key;
@@ -271,6 +277,7 @@ struct KeyCase {
     bool shift = false; // held with the key
     UINT message = WM_KEYDOWN;
     bool opensMenu = false;
+    LPARAM keyData = 0; // the scan code, for WM_CHAR
 };
 
 // What the test saw of the window's context menu while it was open.
@@ -313,20 +320,67 @@ void holdShift(bool down) {
 
 // The window's keys, seen in the message loop before any control: a
 // command's key runs it through the screen (nothing while its button is
-// disabled), Tab moves the focus past a disabled button, Enter presses the
-// focused button, and a box keeps its caret keys. Shift+F10 and the Menu key
+// disabled), a letter as the character typed with its key's place (the
+// screen's key tests hold every layout), Tab moves the focus past a
+// disabled button, Enter presses the focused button, and a box keeps its
+// caret keys. Shift+F10 and the Menu key
 // open the window's menu under the focused control, a box's too, on its first
 // entry.
 TEST(Form1, TakesTheKeysOfItsCommands) {
     using screen::Control;
     const std::string laser = "LASER.WAV";
     const KeyCase cases[] = {
-        {"N", 'N', Control::Command1, true, {laser}, Control::Command1},
-        {"N in a box", 'N', Control::Text1, true, {laser}, Control::Command1},
+        {.name = "N",
+         .key = 'n',
+         .focused = Control::Command1,
+         .taken = true,
+         .cues = {laser},
+         .pressed = Control::Command1,
+         .message = WM_CHAR,
+         .keyData = scanCode(0x31)},
+        {.name = "N in a box",
+         .key = 'n',
+         .focused = Control::Text1,
+         .taken = true,
+         .cues = {laser},
+         .pressed = Control::Command1,
+         .message = WM_CHAR,
+         .keyData = scanCode(0x31)},
+        {.name = "Hebrew mem in N's place",
+         .key = L'\u05DE',
+         .focused = Control::Command1,
+         .taken = true,
+         .cues = {laser},
+         .pressed = Control::Command1,
+         .message = WM_CHAR,
+         .keyData = scanCode(0x31)},
+        {.name = "BEPO apostrophe in N's place",
+         .key = '\'',
+         .focused = Control::Command1,
+         .taken = false,
+         .message = WM_CHAR,
+         .keyData = scanCode(0x31)},
+        {.name = "Turkish-F dotless i in R's place, RESET disabled",
+         .key = L'\u0131',
+         .focused = Control::Command1,
+         .taken = false,
+         .message = WM_CHAR,
+         .keyData = scanCode(0x13)},
+        {"N's key down, left to be translated", 'N', Control::Command1, false, {}},
         {"Right arrow on a button", VK_RIGHT, Control::Command1, true, {laser}, Control::Command1},
         {"Right arrow in a box", VK_RIGHT, Control::Text1, false, {}},
-        {"R, RESET disabled", 'R', Control::Command1, true, {}},
-        {"A, ANSWER disabled", 'A', Control::Text2, true, {}},
+        {.name = "R, RESET disabled",
+         .key = 'r',
+         .focused = Control::Command1,
+         .taken = true,
+         .message = WM_CHAR,
+         .keyData = scanCode(0x13)},
+        {.name = "A, ANSWER disabled",
+         .key = 'a',
+         .focused = Control::Text2,
+         .taken = true,
+         .message = WM_CHAR,
+         .keyData = scanCode(0x1E)},
         {"Enter on NEXT", VK_RETURN, Control::Command1, true, {laser}},
         {"Enter in a box", VK_RETURN, Control::Text1, false, {}},
         {"Tab past disabled RESET", VK_TAB, Control::Command1, true, {}, {}, Control::Text4},
@@ -376,7 +430,7 @@ TEST(Form1, TakesTheKeysOfItsCommands) {
         menuSeen() = {};
         SetTimer(form, 1000, 10, lookAtMenu);
         holdShift(row.shift);
-        const MSG key{GetFocus(), row.message, row.key, 0, 0, {}};
+        const MSG key{GetFocus(), row.message, row.key, row.keyData, 0, {}};
         EXPECT_EQ(form1::takeKey(form, key), row.taken);
         holdShift(false);
         KillTimer(form, 1000);
@@ -530,6 +584,53 @@ TEST(CellPaint, StartsEachCellAtTheSideItReadsFrom) {
         }
         EXPECT_LT(last, width - 2); // within the cell's margin
     }
+}
+
+// A box whose text reads from the right has its text at the right, and
+// reads from the right, until a text that reads from the left; it gives its
+// text as it is, and keeps the focus it had.
+TEST(Form1, BoxesReadTheWayTheirTextDoes) {
+    const QuizDirectory quiz;
+    quiz.write("questions.txt", "\u05DE\u05D4 \u05E9\u05DC\u05D5\u05DE\u05DA?\nHow are you?\n");
+    quiz.write("answers.txt", "Fine (\u05E1\u05E4\u05E8 1)\nWell\n");
+    RecordingCues cues;
+    screen::Screen screen({quiz.path()}, cues);
+    const HWND form =
+        form1::open(GetModuleHandleW(nullptr), screen, screen.start(std::nullopt), SW_SHOWNORMAL);
+    ASSERT_NE(form, nullptr);
+    pumpUntilIdle();
+    const auto box = [form](screen::Control which) {
+        return GetDlgItem(form, form1::FirstControlId + static_cast<int>(which));
+    };
+    const auto fromRight = [&](screen::Control which) {
+        const HWND shown = box(which);
+        const bool right = (GetWindowStyle(shown) & ES_RIGHT) != 0;
+        EXPECT_EQ((GetWindowExStyle(shown) & WS_EX_RTLREADING) != 0, right);
+        return right;
+    };
+    const auto textOf = [&](screen::Control which) {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box(which))), L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(box(which), text.data(), static_cast<int>(text.size() + 1))));
+        return text;
+    };
+    using screen::Control;
+    SetFocus(box(Control::Text1));
+    form1::Form& shown = form1::formOf(form);
+    screen.press(screen::Action::Next, shown);
+    EXPECT_TRUE(fromRight(Control::Text1));
+    EXPECT_EQ(GetFocus(), box(Control::Text1));
+    EXPECT_EQ(textOf(Control::Text1), L"\u05DE\u05D4 \u05E9\u05DC\u05D5\u05DE\u05DA?");
+    screen.press(screen::Action::Answer, shown);
+    EXPECT_FALSE(fromRight(Control::Text2));
+    EXPECT_TRUE(fromRight(Control::Text3));
+    EXPECT_EQ(textOf(Control::Text3), L"(\u05E1\u05E4\u05E8 1)");
+    screen.press(screen::Action::Next, shown);
+    EXPECT_FALSE(fromRight(Control::Text1));
+    EXPECT_FALSE(fromRight(Control::Text3));
+    EXPECT_FALSE(fromRight(Control::Text4));
+    DestroyWindow(form);
+    pumpUntilIdle();
 }
 
 } // namespace

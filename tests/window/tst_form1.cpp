@@ -379,7 +379,7 @@ void TestForm1::keyBurstsAndRepeatsEachStep() {
     QCOMPARE(cues_.names.size(), 10U);
     QCOMPARE(control<QLineEdit>("Text4")->text(), " 1 / 3");
     for (int i = 0; i < 4; ++i) { // the auto-repeats of a held N
-        QVERIFY(qt_sendShortcutOverrideEvent(focus, 0, Qt::Key_N, Qt::NoModifier, "n", true));
+        QTest::simulateEvent(focus, true, Qt::Key_N, Qt::NoModifier, "n", true);
     }
     QCOMPARE(cues_.names.size(), 14U);
     QCOMPARE(control<QLineEdit>("Text4")->text(), " 2 / 3");

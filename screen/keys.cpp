@@ -1,0 +1,162 @@
+#include "keys.h"
+
+#include <algorithm>
+#include <array>
+
+namespace screen {
+
+namespace {
+
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+// The blocks of the scripts other than Latin whose letters a keyboard layout
+// types on the letter keys.
+constexpr std::array OtherScripts{
+    Range{0x0370, 0x052F}, // Greek, Coptic, Cyrillic
+    Range{0x0530, 0x109F}, // Armenian, Hebrew, Arabic, Syriac, Thaana, the scripts of India,
+                           // Thai, Lao, Tibetan, Myanmar
+    Range{0x10A0, 0x18AF}, // Georgian, Hangul Jamo, Ethiopic, Cherokee, Canadian syllabics,
+                           // Ogham, Runic, Khmer, Mongolian
+    Range{0x1C80, 0x1CBF}, // Cyrillic and Georgian extended
+    Range{0x1F00, 0x1FFF}, // Greek extended
+    Range{0x2DE0, 0x2DFF}, // Cyrillic extended
+    Range{0x3040, 0x318F}, // kana, Bopomofo, Hangul compatibility Jamo
+    Range{0x4E00, 0x9FFF}, // CJK ideographs
+    Range{0xA640, 0xA69F}, // Cyrillic extended
+    Range{0xAC00, 0xD7AF}, // Hangul syllables
+    Range{0xFB1D, 0xFDFF}, // Hebrew and Arabic presentation forms
+    Range{0xFE70, 0xFEFF}, // Arabic presentation forms
+    Range{0xFF66, 0xFFDC}, // half-width kana and Hangul
+};
+
+// The marks and digits within those blocks.
+constexpr std::array NoLetters{
+    Range{0x037E, 0x037E}, Range{0x0384, 0x0387}, // Greek question mark, tonos, ano teleia
+    Range{0x0589, 0x058A},                        // Armenian full stop and hyphen
+    Range{0x05BE, 0x05BE}, Range{0x05C0, 0x05C0},
+    Range{0x05C3, 0x05C3}, Range{0x05F3, 0x05F4}, // Hebrew punctuation
+    Range{0x0600, 0x061F}, Range{0x0660, 0x066D}, // Arabic signs, punctuation, digits
+    Range{0x06D4, 0x06D4}, Range{0x06F0, 0x06F9},
+};
+
+bool within(char32_t c, const auto& ranges) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [c](const Range& range) { return c >= range.first && c <= range.last; });
+}
+
+bool isLatinLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
+
+bool isOtherScriptsLetter(char32_t c) {
+    return within(c, OtherScripts) && !within(c, NoLetters);
+}
+
+char32_t upper(char32_t c) {
+    return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+}
+
+// The one character `utf8` holds; none for more, for less, or for bytes
+// that are not UTF-8.
+std::optional<char32_t> oneCharacter(std::string_view utf8) {
+    if (utf8.empty()) {
+        return std::nullopt;
+    }
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    const std::size_t length = lead < 0x80   ? 1
+                               : lead < 0xC0 ? 0
+                               : lead < 0xE0 ? 2
+                               : lead < 0xF0 ? 3
+                                             : 4;
+    if (length == 0 || utf8.size() != length) {
+        return std::nullopt;
+    }
+    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
+    }
+    return c;
+}
+
+// A letter key by the letter typed, or by its place when the layout types a
+// letter of another script there.
+bool pressesLetter(const KeyPress& press, char32_t letter) {
+    const std::optional<char32_t> typed = oneCharacter(press.text);
+    if (!typed) {
+        return false;
+    }
+    if (isLatinLetter(*typed)) {
+        return upper(*typed) == letter;
+    }
+    return isOtherScriptsLetter(*typed) &&
+           press.place == "Key" + std::string(1, static_cast<char>(letter));
+}
+
+bool presses(const KeyPress& press, Key key) {
+    const std::string_view name = keyName(key);
+    if (name.size() == 1) {
+        return pressesLetter(press, upper(static_cast<char32_t>(name[0])));
+    }
+    return press.text == name;
+}
+
+} // namespace
+
+std::optional<Action> actionOfKey(const KeyPress& press) {
+    if (press.composing || press.alt || press.shift || press.meta) {
+        return std::nullopt;
+    }
+    const auto binding = std::find_if(KeyMap.begin(), KeyMap.end(), [&](const KeyBinding& each) {
+        return each.ctrl == press.ctrl && presses(press, each.key);
+    });
+    if (binding == KeyMap.end() || (binding->boxKeepsIt && press.inBox)) {
+        return std::nullopt;
+    }
+    return binding->action;
+}
+
+std::string_view keyName(Key key) {
+    switch (key) {
+    case Key::N:
+        return "n";
+    case Key::R:
+        return "r";
+    case Key::A:
+        return "a";
+    case Key::Right:
+        return "ArrowRight";
+    case Key::Home:
+        return "Home";
+    case Key::Down:
+        return "ArrowDown";
+    case Key::O:
+        return "o";
+    case Key::F5:
+        return "F5";
+    case Key::F10:
+        return "F10";
+    case Key::Menu:
+        return "ContextMenu";
+    }
+    return {};
+}
+
+std::string placeOfScanCode(unsigned scanCode) {
+    // The letter rows of a PC keyboard, from the scan code at each row's start.
+    constexpr std::array<std::pair<unsigned, std::string_view>, 3> Rows{{
+        {0x10, "QWERTYUIOP"},
+        {0x1E, "ASDFGHJKL"},
+        {0x2C, "ZXCVBNM"},
+    }};
+    for (const auto& [first, letters] : Rows) {
+        if (scanCode >= first && scanCode < first + letters.size()) {
+            return "Key" + std::string(1, letters[scanCode - first]);
+        }
+    }
+    return {};
+}
+
+} // namespace screen
