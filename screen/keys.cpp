@@ -118,6 +118,13 @@ std::optional<Action> actionOfKey(const KeyPress& press) {
     return binding->action;
 }
 
+bool opensMenu(const KeyPress& press) {
+    return !press.ctrl && !press.alt && !press.meta &&
+           std::any_of(MenuKeys.begin(), MenuKeys.end(), [&press](const MenuKey& each) {
+               return each.shift == press.shift && press.text == keyName(each.key);
+           });
+}
+
 std::string_view keyName(Key key) {
     switch (key) {
     case Key::N:

@@ -38,6 +38,10 @@ struct KeyPress {
 // the keys that move its caret, and an input method its own keys.
 std::optional<Action> actionOfKey(const KeyPress& press);
 
+// Whether `press` opens the window's context menu (MenuKeys), wherever the
+// focus is: in a text box too, whose own menu a right click gives.
+bool opensMenu(const KeyPress& press);
+
 // A key that types nothing, as KeyPress::text names it: "ArrowRight" for
 // Key::Right; the letter keys by their small letter, "n".
 std::string_view keyName(Key key);

@@ -105,6 +105,11 @@ std::string Page::start(const std::string& pageQuiz, const std::string& pageName
 }
 
 std::string Page::key(const screen::KeyPress& pressed, bool busy) {
+    if (screen::opensMenu(pressed)) {
+        step("takeKey", "true"); // not the browser's own menu, in a text box too
+        step("openMenuAtFocus", "true");
+        return answer();
+    }
     const std::optional<screen::Action> action = screen::actionOfKey(pressed);
     if (action) {
         step("takeKey", "true"); // F5 and Ctrl+O are the program's, not the browser's

@@ -61,7 +61,7 @@ const boxes = "#Form1 textarea, #Form1 input, .check-sheet *";
 // window's below; any other is refused.
 const stepVerbs = new Set([
   "takeKey", "showReport", "close", "showText", "showView", "showPressed", "focus", "announce",
-  "showCheck", "askWhereToSave", "download", "askForQuiz", "readAgain", "keepSource",
+  "showCheck", "openMenuAtFocus", "askWhereToSave", "download", "askForQuiz", "readAgain", "keepSource",
 ]);
 
 // The window: its controls, as the page was written with them, and the steps
@@ -331,7 +331,9 @@ class Form {
   }
 
   contextMenu(event) {
-    if (this.wantsMenu(event.target)) {
+    if (document.querySelector("[role=menu]")) {
+      event.preventDefault(); // the menu keys' own, opened already
+    } else if (this.wantsMenu(event.target)) {
       event.preventDefault();
       this.openMenu(event.clientX, event.clientY);
     }
@@ -360,6 +362,12 @@ class Form {
     for (const type of ["pointermove", "pointerup", "pointercancel"]) {
       document.addEventListener(type, cancel, { signal: stop.signal });
     }
+  }
+
+  // The menu from the keyboard: at the focused control's lower left corner.
+  openMenuAtFocus() {
+    const { left, bottom } = document.activeElement.getBoundingClientRect();
+    this.openMenu(left, bottom);
   }
 
   openMenu(x, y) {

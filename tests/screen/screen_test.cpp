@@ -703,6 +703,11 @@ TEST(KeyMap, EachKeyByLetterOrPlace) {
     EXPECT_EQ(screen::placeOfScanCode(0x13), "KeyR");
     EXPECT_EQ(screen::placeOfScanCode(0x1E), "KeyA");
     EXPECT_EQ(screen::placeOfScanCode(0x02), "");
+    // The menu's keys, in a text box too; F10 alone is not one.
+    EXPECT_TRUE(screen::opensMenu({.text = "F10", .shift = true, .inBox = true}));
+    EXPECT_TRUE(screen::opensMenu(typed("ContextMenu")));
+    EXPECT_FALSE(screen::opensMenu(typed("F10")));
+    EXPECT_FALSE(screen::opensMenu({.text = "F10", .ctrl = true, .shift = true}));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ from selenium.webdriver.common.keys import Keys
 HERE = pathlib.Path(__file__).resolve().parent
 WINDOW = (800, 700)
 SELENIUM_KEYS = {"ArrowRight": Keys.RIGHT, "Tab": Keys.TAB, "F5": Keys.F5,
-                 "Escape": Keys.ESCAPE, "Control": Keys.CONTROL, "Shift": Keys.SHIFT}
+                 "Escape": Keys.ESCAPE, "F10": Keys.F10, "Control": Keys.CONTROL, "Shift": Keys.SHIFT}
 
 
 class HarnessError(RuntimeError):

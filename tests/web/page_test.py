@@ -415,6 +415,14 @@ def menu_and_keys(browser):
     browser.press("Escape")
     wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes the dialog")
     expect(browser.script("return document.activeElement.id"), "Command1", "the focus back on NEXT")
+    # Shift+F10 from a text box: the program's menu, not the box's own.
+    browser.click("#Text1")
+    browser.press("F10", modifiers=["Shift"])
+    expect(menu_entries(browser), MENU, "Shift+F10's menu, from the question box")
+    expect(browser.script("return document.activeElement.getAttribute('role')"), "menuitem",
+           "Shift+F10's menu with its first entry chosen")
+    browser.press("Escape")
+    expect(browser.script("return document.activeElement.id"), "Text1", "the focus back on the box")
     browser.context_click("#Image1")
     expect(menu_entries(browser), MENU, "the right-click menu")
     sheet = check_quiz(browser, lambda browser: browser.click("[role=menu] > :nth-child(4)"))
