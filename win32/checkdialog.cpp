@@ -116,7 +116,8 @@ constexpr std::wstring_view CloseName = L"\u00BB"; // »
 // A quoted text that reads from the right is isolated in its own direction
 // (first strong isolate ... pop directional isolate), so that the sentence
 // around it keeps its order; Wine's box honours them and draws them as
-// nothing.
+// nothing. They go inside the quote marks, and around a whole line to write,
+// never beside a blank: Wine's box loses a blank next to one.
 constexpr std::wstring_view Isolate = L"\u2068";
 constexpr std::wstring_view EndIsolate = L"\u2069";
 
@@ -394,6 +395,18 @@ int buttonWidth(HWND dialog, const State& state, int id) {
     return std::max(scaled(ButtonWidth, state.dpi), text + scaled(ButtonPadding, state.dpi));
 }
 
+// The details' scroll bar, only when their lines do not fit; the box wraps
+// them anew for its width with the bar or without.
+void fitScrollBar(HWND box) {
+    ShowScrollBar(box, SB_VERT, FALSE);
+    RECT area{};
+    Edit_GetRect(box, &area);
+    const auto line = static_cast<int>(textSize(box, GetWindowFont(box), {}).cy);
+    if (line > 0 && Edit_GetLineCount(box) * line > area.bottom - area.top) {
+        ShowScrollBar(box, SB_VERT, TRUE);
+    }
+}
+
 // From the top: the summary, the findings with the chosen one in full and
 // Copy fix under them, the pairs, and Copy all and Close at the foot; the
 // lists and the details share the height left, three tenths of it the
@@ -420,6 +433,7 @@ void onSize(HWND dialog, UINT, int width, int height) {
     place(dialog, Findings, margin, top, inner, findings);
     top += findings + gap;
     place(dialog, Details, margin, top, inner, details);
+    fitScrollBar(item(dialog, Details));
     top += details + gap;
     place(dialog, CopyFix, margin, top, buttonWidth(dialog, state, CopyFix), button);
     top += button + gap;
@@ -483,6 +497,7 @@ void showDetails(HWND dialog, const State& state) {
     const HWND details = item(dialog, Details);
     if (textOf(details) != text) {
         SetWindowTextW(details, text.c_str());
+        fitScrollBar(details);
     }
 }
 
