@@ -4,8 +4,10 @@
 #include "clipboard.h"
 #include "gdiobject.h"
 #include "selectedobject.h"
+#include "textbox.h"
 #include "widetext.h"
 
+#include "quiz/direction.h"
 #include "screen/look.h"
 
 #include <algorithm>
@@ -14,7 +16,9 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 #include <windowsx.h>
 
 namespace checkdialog {
@@ -35,7 +39,7 @@ constexpr int ButtonPadding = 24;
 constexpr int CellMargin = 6;
 
 // Every control, in tab order.
-constexpr std::array<int, 8> ControlIds{Summary,    FindingsTitle, Findings, CopyFix,
+constexpr std::array<int, 9> ControlIds{Summary,    FindingsTitle, Findings, Details, CopyFix,
                                         PairsTitle, Pairs,         CopyAll,  IDCANCEL};
 // The findings' columns that fit their text; the share of the width left
 // that each other column but the last takes, in percent.
@@ -99,6 +103,89 @@ std::array<std::string, 4> cellsOf(const check::FindingRow& row) {
 
 std::array<std::string, 4> cellsOf(const check::PairRow& row) {
     return {numberText(row), row.question.text(), row.answer.text(), row.reference.text()};
+}
+
+// The details pane is a plain read-only box, not painted as the cells are:
+// so it wraps, selects, copies and reads to a screen reader as any box does.
+// Its one font cannot set a name apart, so each name of an unseen character
+// stands between guillemets, which every Windows font has (Wine's fonts lack
+// the cells' angle brackets); square brackets or quotes would read as the
+// quiz's own text more often than these.
+constexpr std::wstring_view OpenName = L"\u00AB";  // «
+constexpr std::wstring_view CloseName = L"\u00BB"; // »
+// A quoted text that reads from the right is isolated in its own direction
+// (first strong isolate ... pop directional isolate), so that the sentence
+// around it keeps its order; Wine's box honours them and draws them as
+// nothing. They go inside the quote marks, and around a whole line to write,
+// never beside a blank: Wine's box loses a blank next to one.
+constexpr std::wstring_view Isolate = L"\u2068";
+constexpr std::wstring_view EndIsolate = L"\u2069";
+
+// A part of a cell's paragraph: its text as shown, and without the names,
+// to find which way it reads.
+struct Stretch {
+    std::wstring shown;
+    std::string letters;
+
+    void add(const check::TextRun& run, std::string_view text) {
+        shown += run.isName ? std::wstring(OpenName) + wideText(text) + std::wstring(CloseName)
+                            : wideText(text);
+        if (!run.isName) {
+            letters += text;
+        }
+    }
+
+    // Its text, isolated if it reads from the right; then empty.
+    std::wstring take(bool isolated) {
+        std::wstring text = isolated && quiz::directionOf(letters) == quiz::Direction::RightToLeft
+                                ? std::wstring(Isolate) + shown + std::wstring(EndIsolate)
+                                : shown;
+        shown.clear();
+        letters.clear();
+        return text;
+    }
+};
+
+// A cell as the details pane shows it: its first line a sentence of the
+// program's, each quoted text in it isolated; each line after it (the line
+// to write) isolated as a whole. Lines end in CR LF.
+std::wstring detailText(const check::SheetCell& cell) {
+    std::wstring text;
+    Stretch stretch;
+    bool firstLine = true;
+    bool quoted = false;
+    for (const check::TextRun& run : cell.runs) {
+        std::string_view rest = run.text;
+        while (!run.isName && !rest.empty()) {
+            const std::size_t end = rest.find_first_of(firstLine ? "\"\n" : "\n");
+            if (end == std::string_view::npos) {
+                break;
+            }
+            stretch.add(run, rest.substr(0, end));
+            const bool lineEnds = rest[end] == '\n';
+            text += stretch.take(lineEnds ? !firstLine : quoted);
+            text += lineEnds ? L"\r\n" : L"\"";
+            quoted = !lineEnds && !quoted;
+            firstLine = firstLine && !lineEnds;
+            rest.remove_prefix(end + 1);
+        }
+        stretch.add(run, rest);
+    }
+    return text + stretch.take(!firstLine);
+}
+
+// The chosen finding in full: its severity and place, what is wrong, and
+// the fix, each on lines of its own.
+std::wstring detailText(const check::FindingRow& row) {
+    std::wstring text =
+        wideText(row.severityWord) + L" \u2014 " + wideText(row.place); // an em dash
+    for (const auto& [heading, cell] : {std::pair{check::FindingHeadings[2], &row.problem},
+                                        std::pair{check::FindingHeadings[3], &row.fix}}) {
+        if (!cell->runs.empty()) {
+            text += L"\r\n" + wideText(heading) + L": " + detailText(*cell);
+        }
+    }
+    return text;
 }
 
 // The cell a list paints itself in its own direction, with names apart;
@@ -223,6 +310,8 @@ void makeControls(HWND dialog, const check::CheckSheet& sheet) {
                 sheet.summary);
     makeControl(dialog, FindingsTitle, WC_STATICW, SS_NOPREFIX, 0, check::FindingsTitle);
     makeControl(dialog, Findings, WC_LISTVIEWW, listStyle, WS_EX_CLIENTEDGE, {});
+    makeControl(dialog, Details, WC_EDITW, WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+                WS_EX_CLIENTEDGE, {});
     makeControl(dialog, CopyFix, WC_BUTTONW, WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, 0,
                 check::CopyFixLabel);
     makeControl(dialog, PairsTitle, WC_STATICW, SS_NOPREFIX, 0, check::PairsTitle);
@@ -230,6 +319,9 @@ void makeControls(HWND dialog, const check::CheckSheet& sheet) {
     makeControl(dialog, CopyAll, WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0, check::CopyAllLabel);
     makeControl(dialog, IDCANCEL, WC_BUTTONW, WS_TABSTOP | BS_DEFPUSHBUTTON, 0, check::CloseLabel);
 
+    for (const int box : {Summary, Details}) {
+        textbox::selectAllOnCtrlA(item(dialog, box));
+    }
     const HWND findings = item(dialog, Findings);
     const HWND pairs = item(dialog, Pairs);
     for (const HWND list : {findings, pairs}) {
@@ -303,9 +395,22 @@ int buttonWidth(HWND dialog, const State& state, int id) {
     return std::max(scaled(ButtonWidth, state.dpi), text + scaled(ButtonPadding, state.dpi));
 }
 
-// From the top: the summary, the findings with Copy fix under them, the
-// pairs, and Copy all and Close at the foot; the lists share the height
-// left, two fifths of it the findings'.
+// The details' scroll bar, only when their lines do not fit; the box wraps
+// them anew for its width with the bar or without.
+void fitScrollBar(HWND box) {
+    ShowScrollBar(box, SB_VERT, FALSE);
+    RECT area{};
+    Edit_GetRect(box, &area);
+    const auto line = static_cast<int>(textSize(box, GetWindowFont(box), {}).cy);
+    if (line > 0 && Edit_GetLineCount(box) * line > area.bottom - area.top) {
+        ShowScrollBar(box, SB_VERT, TRUE);
+    }
+}
+
+// From the top: the summary, the findings with the chosen one in full and
+// Copy fix under them, the pairs, and Copy all and Close at the foot; the
+// lists and the details share the height left, three tenths of it the
+// findings', a quarter the details'.
 void onSize(HWND dialog, UINT, int width, int height) {
     const State& state = *stateOf(dialog);
     const auto px = [&state](int pixels) { return scaled(pixels, state.dpi); };
@@ -315,9 +420,10 @@ void onSize(HWND dialog, UINT, int width, int height) {
     const auto line = static_cast<int>(textSize(dialog, state.font.get(), {}).cy);
     const int button = px(ButtonHeight);
     const int summary = summaryHeight(item(dialog, Summary), state.font.get(), inner);
-    const int lists =
-        height - 2 * margin - summary - 4 * gap - 2 * (line + px(TitleGap)) - 2 * button;
-    const int findings = std::max(0, lists) * 2 / 5;
+    const int lists = std::max(0, height - 2 * margin - summary - 5 * gap -
+                                      2 * (line + px(TitleGap)) - 2 * button);
+    const int findings = lists * 3 / 10;
+    const int details = lists / 4;
 
     int top = margin;
     place(dialog, Summary, margin, top, inner, summary);
@@ -326,11 +432,14 @@ void onSize(HWND dialog, UINT, int width, int height) {
     top += line + px(TitleGap);
     place(dialog, Findings, margin, top, inner, findings);
     top += findings + gap;
+    place(dialog, Details, margin, top, inner, details);
+    fitScrollBar(item(dialog, Details));
+    top += details + gap;
     place(dialog, CopyFix, margin, top, buttonWidth(dialog, state, CopyFix), button);
     top += button + gap;
     place(dialog, PairsTitle, margin, top, inner, line);
     top += line + px(TitleGap);
-    place(dialog, Pairs, margin, top, inner, std::max(0, lists) - findings);
+    place(dialog, Pairs, margin, top, inner, lists - findings - details);
     const int foot = height - margin - button;
     place(dialog, CopyAll, margin, foot, buttonWidth(dialog, state, CopyAll), button);
     const int close = buttonWidth(dialog, state, IDCANCEL);
@@ -377,14 +486,30 @@ void copyRow(HWND dialog, const State& state, int list) {
     copyToClipboard(dialog, text);
 }
 
-// Copy fix follows the choice of a finding, and its pair is chosen and
-// shown in the table.
+// The chosen finding in full, or with none chosen the first, or with no
+// findings the summary.
+void showDetails(HWND dialog, const State& state) {
+    const int row = selectedRow(item(dialog, Findings));
+    const std::vector<check::FindingRow>& findings = state.sheet.findings;
+    const std::wstring text =
+        findings.empty() ? boxLines(state.sheet.summary)
+                         : detailText(findings.at(static_cast<std::size_t>(std::max(row, 0))));
+    const HWND details = item(dialog, Details);
+    if (textOf(details) != text) {
+        SetWindowTextW(details, text.c_str());
+        fitScrollBar(details);
+    }
+}
+
+// Copy fix and the details follow the choice of a finding, and its pair is
+// chosen and shown in the table.
 void onFindingChanged(HWND dialog, const State& state, const NMLISTVIEW& change) {
     if ((change.uChanged & LVIF_STATE) == 0) {
         return;
     }
     const int row = selectedRow(item(dialog, Findings));
     EnableWindow(item(dialog, CopyFix), row >= 0 ? TRUE : FALSE);
+    showDetails(dialog, state);
     const bool chosen =
         (change.uNewState & LVIS_SELECTED) != 0 && (change.uOldState & LVIS_SELECTED) == 0;
     if (!chosen || change.iItem < 0) {
@@ -526,6 +651,9 @@ BOOL onInitDialog(HWND dialog, HWND, LPARAM lParam) {
     placeAtStart(dialog, state.dpi); // laid out in its WM_SIZE
     sizeColumns(item(dialog, Findings), FindingsFitted, FindingsShares);
     sizeColumns(item(dialog, Pairs), PairsFitted, PairsShares);
+    showDetails(dialog, state);
+    ListView_SetItemState(item(dialog, Findings), 0, LVIS_SELECTED | LVIS_FOCUSED,
+                          LVIS_SELECTED | LVIS_FOCUSED); // the first finding, and its pair
     SetFocus(item(dialog, Summary));
     return FALSE; // the focus is set
 }

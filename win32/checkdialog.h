@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
-// The Check Quiz dialog: the summary, the findings as a list with a way to
-// copy the chosen one's fix, and the pairs as a table, where choosing a
-// finding shows its pair; Copy all copies the whole as text.
+// The Check Quiz dialog: the summary, the findings as a list with the chosen
+// one in full under it and a way to copy its fix, and the pairs as a table,
+// where choosing a finding shows its pair; Copy all copies the whole as text.
 namespace checkdialog {
 
 // The controls' numbers; Close is IDCANCEL.
@@ -14,6 +14,7 @@ enum Id : int {
     Summary = 100,
     FindingsTitle,
     Findings,
+    Details,
     CopyFix,
     PairsTitle,
     Pairs,

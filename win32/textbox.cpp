@@ -15,6 +15,7 @@ constexpr std::wstring_view HardBreak = L"\r\n";
 constexpr wchar_t RightToLeftEmbedding = L'\u202B';
 constexpr wchar_t PopDirectionalFormatting = L'\u202C';
 constexpr UINT_PTR SubclassId = 1;
+constexpr UINT_PTR SelectAllId = 2;
 
 // One paragraph (no line break in it) broken into lines that fit `width`.
 void wrapParagraph(HDC dc, std::wstring_view paragraph, int width, std::wstring& wrapped) {
@@ -199,10 +200,26 @@ int formatWidth(HWND box) {
     return area.right - area.left;
 }
 
+LRESULT CALLBACK selectAllProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                    DWORD_PTR) {
+    if (message == WM_KEYDOWN && wParam == 'A' && GetKeyState(VK_CONTROL) < 0) {
+        Edit_SetSel(box, 0, -1);
+        return 0;
+    }
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(box, selectAllProcedure, SelectAllId);
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
 } // namespace
 
 void keepSoftBreaks(HWND box) {
     SetWindowSubclass(box, boxProcedure, SubclassId, 0);
+}
+
+void selectAllOnCtrlA(HWND box) {
+    SetWindowSubclass(box, selectAllProcedure, SelectAllId, 0);
 }
 
 // The scroll bar narrows the box, so the text is wrapped for the box without

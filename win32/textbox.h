@@ -25,6 +25,10 @@ namespace textbox {
 // and without the marks of its lines' direction.
 void keepSoftBreaks(HWND box);
 
+// Makes Ctrl+A in `box` select all of it, as Windows users expect of a box
+// and the system's box does not always do by itself.
+void selectAllOnCtrlA(HWND box);
+
 // Shows `text` (lines ending in CR LF) in a several-line box from its start,
 // wrapped at the box's width, with a scroll bar only when it does not fit;
 // each line read from the right when `fromRight`.

@@ -464,9 +464,11 @@ std::wstring itemText(HWND list, int row, int column) {
 }
 
 // The dialog lists the findings, each severity in words, and the pairs, the
-// one out of step and the one never shown marked in words; choosing a finding
-// chooses its pair, and Copy fix, Ctrl+C in a list and Copy all copy what each
-// says. Every cell is painted once: a Hebrew one, a name, a line break.
+// one out of step and the one never shown marked in words; the first finding
+// is chosen at the start, and shown in full under the list; choosing another
+// shows it and chooses its pair, and Copy fix, Ctrl+C in a list and Copy all
+// copy what each says, Ctrl+A in the details selects them all. Every cell is
+// painted once: a Hebrew one, a name, a line break.
 TEST(CheckDialog, ListsTheSheetAndCopiesWhatIsChosen) {
     using check::TextRun;
     const check::SheetCell hebrew{{{"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", false},
@@ -476,11 +478,18 @@ TEST(CheckDialog, ListsTheSheetAndCopiesWhatIsChosen) {
     check::CheckSheet sheet;
     sheet.summary = "2 questions, 3 answers; 1 error found.";
     sheet.findings = {
-        {check::Severity::Warning, "Warning", "questions.txt", {{{"Blank", false}}}, {}, "", 0},
+        {check::Severity::Warning,
+         "Warning",
+         "questions.txt",
+         {{{"Blank after \"\xD7\xA9\xD7\x9C, \xD7\x95\xD7\x9D\" here", false}}},
+         {},
+         "",
+         0},
         {check::Severity::Error,
          "Error",
          "answers.txt, line 2, column 3",
-         {{{"A comma in ", false}, {"no-break space U+00A0", true}}},
+         {{{"A comma in the answer, where a list of pairs would cut it in two, before ", false},
+           {"no-break space U+00A0", true}}},
          {{{"Write:", false}, {"\n", false}, {"\"Paris, France\"", false}}},
          "\"Paris, France\"",
          2},
@@ -499,16 +508,29 @@ TEST(CheckDialog, ListsTheSheetAndCopiesWhatIsChosen) {
     const HWND findings = GetDlgItem(dialog, checkdialog::Findings);
     const HWND pairs = GetDlgItem(dialog, checkdialog::Pairs);
     const HWND copyFix = GetDlgItem(dialog, checkdialog::CopyFix);
+    const HWND details = GetDlgItem(dialog, checkdialog::Details);
+    const auto boxText = [](HWND box) {
+        wchar_t text[512] = {};
+        GetWindowTextW(box, text, 512);
+        return std::wstring(text);
+    };
     EXPECT_EQ(ListView_GetItemCount(findings), 2);
     EXPECT_EQ(ListView_GetItemCount(pairs), 3);
     EXPECT_EQ(itemText(findings, 1, 0), L"Error");
     EXPECT_EQ(itemText(pairs, 1, 0), L"2 \u2014 out of step from here");
     EXPECT_EQ(itemText(pairs, 2, 0), L"3 \u2014 never shown");
-    EXPECT_FALSE(IsWindowEnabled(copyFix));
+    EXPECT_EQ(ListView_GetNextItem(findings, -1, LVNI_SELECTED), 0);
+    EXPECT_TRUE(IsWindowEnabled(copyFix));
+    // The quoted Hebrew isolated, so that the sentence keeps its order.
+    EXPECT_EQ(boxText(details), L"Warning \u2014 questions.txt\r\nWhat is wrong: Blank after "
+                                L"\"\u2068\u05E9\u05DC, \u05D5\u05DD\u2069\" here");
 
     ListView_SetItemState(findings, 1, LVIS_SELECTED, LVIS_SELECTED);
     EXPECT_EQ(ListView_GetNextItem(pairs, -1, LVNI_SELECTED), 1);
-    EXPECT_TRUE(IsWindowEnabled(copyFix));
+    EXPECT_EQ(boxText(details), L"Error \u2014 answers.txt, line 2, column 3\r\n"
+                                L"What is wrong: A comma in the answer, where a list of pairs "
+                                L"would cut it in two, before \u00ABno-break space U+00A0\u00BB\r\n"
+                                L"Fix: Write:\r\n\"Paris, France\"");
     const auto click = [dialog](int id) {
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -520,9 +542,16 @@ TEST(CheckDialog, ListsTheSheetAndCopiesWhatIsChosen) {
     keys[VK_CONTROL] = 0x80;
     SetKeyboardState(keys);
     SendMessageW(pairs, WM_KEYDOWN, 'C', 0);
+    SendMessageW(details, WM_KEYDOWN, 'A', 0);
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
     EXPECT_EQ(clipboardText(), L"2 \u2014 out of step from here\tCapital?\tParis\t(Ref)");
+    DWORD start = 1;
+    DWORD end = 0;
+    SendMessageW(details, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(details)));
     click(checkdialog::CopyAll);
     EXPECT_EQ(clipboardText(), L"The whole\r\nsheet");
     DestroyWindow(dialog);
