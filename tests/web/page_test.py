@@ -995,6 +995,7 @@ LAYOUT_KEYS = [
     ("Greek", "\u03c1", "KeyR", "RESET"),
     ("Dvorak", "n", "KeyL", "NEXT"), ("Dvorak", "b", "KeyN", "nothing"),
     ("Dvorak", "a", "KeyA", "ANSWER"),
+    ("Turkish-F", "\u0131", "KeyR", "nothing"), ("BEPO", "'", "KeyN", "nothing"),
 ]
 
 
