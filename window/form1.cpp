@@ -4,6 +4,7 @@
 #include "applicationfont.h"
 #include "checkdialog.h"
 #include "controlkinds.h"
+#include "focusring.h"
 #include "keys.h"
 #include "lookstyle.h"
 #include "pictures.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -44,6 +46,7 @@ Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* paren
     connectCommands();
     addWindowActions();
     setAcceptDrops(true);
+    connect(qApp, &QApplication::focusChanged, this, &Form1::moveFocusRing);
 }
 
 bool Form1::start(const std::optional<std::filesystem::path>& path) {
@@ -250,6 +253,29 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The ring around the control with the focus, while the window is active.
+void Form1::paintEvent(QPaintEvent*) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (isControl(focused)) {
+        QPainter painter(this);
+        paintFocusRing(painter, focused->geometry());
+    }
+}
+
+// Repaints the ring's place around the control the focus left and the one it
+// reached: nothing else moves.
+void Form1::moveFocusRing(QWidget* from, QWidget* to) {
+    for (const QWidget* each : {from, to}) {
+        if (isControl(each)) {
+            update(focusRingArea(each->geometry()));
+        }
+    }
+}
+
+bool Form1::isControl(const QWidget* widget) const {
+    return widget != nullptr && std::ranges::find(controls_, widget) != controls_.end();
 }
 
 void Form1::placeCentred() {

@@ -26,7 +26,8 @@ class QPushButton;
 // place of the quiz on show; a right click on the window, or a menu key
 // (screen::MenuKeys) anywhere in it, offers that and the window's other
 // actions. After every change a screen reader hears what it
-// was, wherever the focus is. Its screen carries out what follows each call
+// was, wherever the focus is. A ring on the window's background shows
+// which control has the focus. Its screen carries out what follows each call
 // through the verbs of a screen::Window.
 class Form1 : public QWidget, private screen::Window {
     Q_OBJECT
@@ -44,6 +45,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createControls();
@@ -57,6 +59,8 @@ private:
     void openMenu(QPoint at, bool fromKeyboard);
     void openMenuAtFocus();
     void placeCentred();
+    void moveFocusRing(QWidget* from, QWidget* to);
+    bool isControl(const QWidget* widget) const;
 
     void perform(screen::Action action);
     void press(screen::Action action);

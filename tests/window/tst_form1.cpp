@@ -161,10 +161,11 @@ QColor colour(look::Colour colour) {
 // Each control where the look puts it, of its kind, in its font, and in its
 // colours as read back from the pixels the window really paints: near a
 // box's or button's lower right corner, where no text is drawn, and at the
-// picture's upper left, its own background.
+// picture's upper left, its own background; and the ring around the
+// control with the focus.
 void TestForm1::controlsFollowTheLook() {
     click("Command1"); // RESET and ANSWER enabled
-    const QImage image = form_->grab().toImage();
+    QImage image = form_->grab().toImage();
     const auto pixel = [&image](QPoint point) {
         return image.pixelColor(point * image.devicePixelRatio()).name();
     };
@@ -194,6 +195,20 @@ void TestForm1::controlsFollowTheLook() {
     }
     const QRect picture = pixelPlace(look::lookOf(screen::Control::Image1).place);
     QCOMPARE(control<QLabel>("Image1")->pixmap().deviceIndependentSize().toSize(), picture.size());
+    // The focused control's ring, just outside it: the halo, then the border
+    // around that; the background beside the others.
+    for (const char* focused : {"Text1", "Command1"}) {
+        control<QWidget>(focused)->setFocus();
+        image = form_->grab().toImage();
+        for (const screen::Control ringed : {screen::Control::Text1, screen::Control::Command1}) {
+            const QRect place = pixelPlace(look::lookOf(ringed).place);
+            const bool has = control<QWidget>(focused)->geometry() == place;
+            const QPoint halo(place.left() - 1, place.center().y());
+            QCOMPARE(pixel(halo), colour(has ? look::FocusHalo : look::Background).name());
+            QCOMPARE(pixel(halo - QPoint(look::FocusRingWidth, 0)),
+                     colour(has ? look::FocusBorder : look::Background).name());
+        }
+    }
 }
 
 void TestForm1::tabOrderFollowsTheLayout() {
