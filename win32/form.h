@@ -61,6 +61,7 @@ struct Form final : screen::Window {
     std::array<GdiObject<HBRUSH>, screen::look::Controls.size()> faces; // by screen::Control
     GdiObject<HBRUSH> background{CreateSolidBrush(colourRef(screen::look::Background))};
     GdiObject<HBRUSH> focusFrame{CreateSolidBrush(colourRef(screen::look::FocusBorder))};
+    GdiObject<HBRUSH> focusHalo{CreateSolidBrush(colourRef(screen::look::FocusHalo))};
     GdiObject<HBITMAP> emblem; // the one for the window's DPI
     bool emblemLarge = false;
     // Made after the first frame, or when first needed.
@@ -81,8 +82,13 @@ bool isBox(const screen::look::ControlLook* row);
 // the left (form1.cpp).
 void readFromRight(Form& form, screen::Control box, bool fromRight);
 
-// Painting (formpaint.cpp).
+// Painting (formpaint.cpp). The control with the focus has a ring around
+// it on the window's background, as on the web page: a halo next to it and
+// a border outside that, each look::FocusRingWidth wide at 96 dpi.
 BOOL onEraseBackground(HWND window, HDC dc);
+void onPaint(HWND window);
+// Repaints the ring's place around `control`, which took or lost the focus.
+void onFocusMoved(HWND window, HWND control);
 HBRUSH onBoxColour(HWND window, HDC dc, HWND box, int);
 void onDrawItem(HWND window, const DRAWITEMSTRUCT* item);
 

@@ -47,7 +47,7 @@ HWND makeControl(Form& form, const look::ControlLook& row, bool fromRight = fals
         break;
     case look::Kind::Button:
         className = WC_BUTTONW;
-        style |= BS_OWNERDRAW;
+        style |= BS_OWNERDRAW | BS_NOTIFY; // BN_SETFOCUS and BN_KILLFOCUS for the ring
         break;
     case look::Kind::Picture:
         className = WC_STATICW;
@@ -202,8 +202,13 @@ void onNcDestroy(HWND window) {
 }
 
 // Every click counts: an owner-drawn button reports the second of two quick
-// clicks as a double click.
-void onCommand(HWND window, int id, HWND, UINT notification) {
+// clicks as a double click. The focus ring follows the focus.
+void onCommand(HWND window, int id, HWND control, UINT notification) {
+    if (notification == EN_SETFOCUS || notification == EN_KILLFOCUS ||
+        notification == BN_SETFOCUS || notification == BN_KILLFOCUS) {
+        onFocusMoved(window, control);
+        return;
+    }
     if (notification != BN_CLICKED && notification != BN_DOUBLECLICKED) {
         return;
     }
@@ -293,6 +298,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         HANDLE_MSG(window, WM_NCDESTROY, onNcDestroy);
         HANDLE_MSG(window, WM_COMMAND, onCommand);
         HANDLE_MSG(window, WM_ERASEBKGND, onEraseBackground);
+        HANDLE_MSG(window, WM_PAINT, onPaint);
         HANDLE_MSG(window, WM_CTLCOLORSTATIC, onBoxColour);
         HANDLE_MSG(window, WM_CTLCOLOREDIT, onBoxColour);
         HANDLE_MSG(window, WM_DRAWITEM, onDrawItem);

@@ -46,7 +46,57 @@ void drawEmblem(Form& form, const DRAWITEMSTRUCT& item) {
     DeleteDC(source);
 }
 
+// Each line of the focus ring, in pixels at the window's DPI.
+int ringWidth(const Form& form) {
+    return look::pixels(look::FocusRingWidth * look::TwipsPerPixel, static_cast<int>(form.dpi));
+}
+
+// Where `control` stands in its window.
+RECT placeOf(HWND control) {
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+RECT grown(RECT place, int by) {
+    InflateRect(&place, by, by);
+    return place;
+}
+
+// The `width` pixels just outside `inside`.
+GdiObject<HRGN> frameOutside(const RECT& inside, int width) {
+    const RECT outside = grown(inside, width);
+    GdiObject<HRGN> frame(CreateRectRgnIndirect(&outside));
+    const GdiObject<HRGN> hole(CreateRectRgnIndirect(&inside));
+    CombineRgn(frame.get(), frame.get(), hole.get(), RGN_DIFF);
+    return frame;
+}
+
+void paintFocusRing(const Form& form, HDC dc, HWND control) {
+    const RECT place = placeOf(control);
+    const int width = ringWidth(form);
+    FillRgn(dc, frameOutside(place, width).get(), form.focusHalo.get());
+    FillRgn(dc, frameOutside(grown(place, width), width).get(), form.focusFrame.get());
+}
+
 } // namespace
+
+void onPaint(HWND window) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, &paint);
+    const HWND focused = GetFocus();
+    if (focused != nullptr && GetParent(focused) == window && rowOf(focused) != nullptr) {
+        paintFocusRing(formOf(window), dc, focused);
+    }
+    EndPaint(window, &paint);
+}
+
+// Only the ring's place: the controls themselves are not drawn again.
+void onFocusMoved(HWND window, HWND control) {
+    const GdiObject<HRGN> ring = frameOutside(placeOf(control), 2 * ringWidth(formOf(window)));
+    InvalidateRgn(window, ring.get(), TRUE);
+}
 
 BOOL onEraseBackground(HWND window, HDC dc) {
     RECT area;

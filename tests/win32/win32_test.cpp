@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <windowsx.h>
 
@@ -658,6 +659,52 @@ TEST(Form1, BoxesReadTheWayTheirTextDoes) {
     EXPECT_FALSE(fromRight(Control::Text1));
     EXPECT_FALSE(fromRight(Control::Text3));
     EXPECT_FALSE(fromRight(Control::Text4));
+    DestroyWindow(form);
+    pumpUntilIdle();
+}
+
+// The control with the focus has a ring just outside it, on the window's
+// background: a halo, then a border around that. It follows the focus.
+TEST(Form1, RingsTheControlWithTheFocus) {
+    namespace look = screen::look;
+    using screen::Control;
+    const QuizDirectory quiz;
+    quiz.write("questions.txt", "First?\n");
+    quiz.write("answers.txt", "One (Ref 1)\n");
+    RecordingCues cues;
+    screen::Screen screen({quiz.path()}, cues);
+    const HWND form =
+        form1::open(GetModuleHandleW(nullptr), screen, screen.start(std::nullopt), SW_SHOWNORMAL);
+    ASSERT_NE(form, nullptr);
+    const auto control = [form](Control which) {
+        return GetDlgItem(form, form1::FirstControlId + static_cast<int>(which));
+    };
+    const int width = look::pixels(look::FocusRingWidth * look::TwipsPerPixel,
+                                   static_cast<int>(GetDpiForWindow(form)));
+    // Left of the middle of the control's left side: the halo, the border.
+    const auto outside = [&](Control which) {
+        RECT place;
+        GetWindowRect(control(which), &place);
+        MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&place), 2);
+        const int middle = (place.top + place.bottom) / 2;
+        const HDC dc = GetDC(form);
+        const std::pair seen{GetPixel(dc, place.left - 1, middle),
+                             GetPixel(dc, place.left - width - 1, middle)};
+        ReleaseDC(form, dc);
+        return seen;
+    };
+    const std::pair ring{colourRef(look::FocusHalo), colourRef(look::FocusBorder)};
+    const std::pair none{colourRef(look::Background), colourRef(look::Background)};
+    for (const Control focused : {Control::Text1, Control::Command1}) {
+        SCOPED_TRACE(screen::controlName(focused));
+        SetFocus(control(focused));
+        pumpUntilIdle();
+        UpdateWindow(form);
+        for (const Control ringed : {Control::Text1, Control::Command1}) {
+            SCOPED_TRACE(screen::controlName(ringed));
+            EXPECT_EQ(outside(ringed), ringed == focused ? ring : none);
+        }
+    }
     DestroyWindow(form);
     pumpUntilIdle();
 }
