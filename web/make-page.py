@@ -24,6 +24,17 @@ import struct
 import zlib
 
 
+def compact(script: str) -> str:
+    """The page's script without what only its reader needs: its comment
+    lines, blank lines and indentation. Each line ends where it ended, so
+    the script means what it meant; no text of it spans lines (a template
+    literal that did would be refused)."""
+    lines = [line.strip() for line in script.splitlines()]
+    if any(line.count("`") % 2 for line in lines):
+        raise SystemExit("make-page.py: the page's script holds a text over several lines")
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
 def gzipped(data: bytes) -> bytes:
     return gzip.compress(data, compresslevel=9, mtime=0)
 
@@ -104,7 +115,7 @@ def main() -> None:
             for sound in args.sounds]
     icon = base64.b64encode(png(args.icon.read_bytes(), 32, 32, 4)).decode()
 
-    script = "\n".join(part.read_text(encoding="utf-8") for part in args.script)
+    script = compact("\n".join(part.read_text(encoding="utf-8") for part in args.script))
     glue = args.program.read_text(encoding="utf-8")
     for text, name in [(script, args.script), (glue, args.program)]:
         if "</script" in text.lower():
