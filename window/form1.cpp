@@ -49,6 +49,16 @@ Form1::Form1(screen::Screen::Settings settings, CueService& cues, QWidget* paren
     connect(qApp, &QApplication::focusChanged, this, &Form1::moveFocusRing);
 }
 
+// Its QWidget part outlives the rest of it, and moves the focus away from
+// the controls as it goes: nothing of Form1 may answer that by then.
+Form1::~Form1() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    for (QObject* watched : findChildren<QObject*>()) {
+        watched->removeEventFilter(this);
+    }
+    removeEventFilter(this);
+}
+
 bool Form1::start(const std::optional<std::filesystem::path>& path) {
     screen_.carryOut(screen_.start(path), *this);
     if (closed_) {

@@ -34,6 +34,11 @@ class Form1 : public QWidget, private screen::Window {
 
 public:
     Form1(screen::Screen::Settings settings, CueService& cues, QWidget* parent = nullptr);
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+    Form1(Form1&&) = delete;
+    Form1& operator=(Form1&&) = delete;
+    ~Form1() override;
 
     // Shows the quiz `path` stands for (none: the one beside the program), as
     // at start-up, carrying out what follows as after any command: one that
