@@ -112,8 +112,8 @@ std::optional<LookAlike> findLookAlike(std::string_view text, char c) {
 }
 
 std::string nameOf(const NamedCharacter& character) {
-    return "\xE2\x9F\xA8" + std::string(character.name) + " " + std::string(character.code) +
-           "\xE2\x9F\xA9"; // ⟨ ⟩
+    return std::string(NameOpening) + std::string(character.name) + " " +
+           std::string(character.code) + std::string(NameClosing);
 }
 
 std::string visibleText(std::string_view text) {
@@ -141,10 +141,11 @@ std::string controlsNamed(std::string_view text) {
         const auto c = static_cast<unsigned char>(text[at]);
         const auto next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0U;
         if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
-            shown += "\xE2\x9F\xA8" + std::string(c == 0x7F ? "DEL" : Names.at(c)) + "\xE2\x9F\xA9";
+            shown += std::string(NameOpening) + std::string(c == 0x7F ? "DEL" : Names.at(c)) +
+                     std::string(NameClosing);
         } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) { // U+0080 to U+009F
-            shown += "\xE2\x9F\xA8U+00" + std::string(1, Hex[next >> 4]) +
-                     std::string(1, Hex[next & 0xF]) + "\xE2\x9F\xA9";
+            shown += std::string(NameOpening) + "U+00" + std::string(1, Hex[next >> 4]) +
+                     std::string(1, Hex[next & 0xF]) + std::string(NameClosing);
             ++at;
         } else {
             shown += text[at];

@@ -17,6 +17,10 @@ struct NamedCharacter {
     bool zeroWidth = true; // shows as nothing, rather than as a blank
 };
 
+// What a name is written between where a line is quoted: "⟨" and "⟩".
+inline constexpr std::string_view NameOpening = "\xE2\x9F\xA8";
+inline constexpr std::string_view NameClosing = "\xE2\x9F\xA9";
+
 // The named character `text` begins with, if it begins with one.
 std::optional<NamedCharacter> namedCharacterAt(std::string_view text);
 

@@ -75,11 +75,8 @@ std::string oneLine(std::string_view text) {
 
 // One finding in the dialog: where, what, and on a line of its own the fix.
 std::string windowLine(const Diagnostic& diagnostic) {
-    std::string where;
-    if (diagnostic.severity == Severity::Fatal) {
-        where = "Cannot be read";
-    } else {
-        where = capitalised(severityWord(diagnostic.severity));
+    std::string where = severityHeading(diagnostic.severity);
+    if (diagnostic.severity != Severity::Fatal) {
         if (diagnostic.line > 0) {
             where += ", line " + std::to_string(diagnostic.line);
         }
@@ -162,6 +159,10 @@ std::string capitalised(std::string text) {
         text.front() = static_cast<char>(text.front() - 'a' + 'A');
     }
     return text;
+}
+
+std::string severityHeading(Severity severity) {
+    return severity == Severity::Fatal ? "Cannot be read" : capitalised(severityWord(severity));
 }
 
 std::string formatDiagnostic(const Diagnostic& diagnostic) {

@@ -19,6 +19,10 @@ enum class ReportStyle {
 // The name of the file a finding is about, without its folder.
 std::string fileNameOf(std::string_view file);
 
+// A finding's severity as a window heads it: "Error", "Warning", "Note",
+// "Cannot be read".
+std::string severityHeading(Severity severity);
+
 // A sentence's first letter as a capital; a file name stays as it is.
 std::string capitalised(std::string text);
 

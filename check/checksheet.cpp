@@ -14,24 +14,8 @@ namespace check {
 
 namespace {
 
-constexpr std::string_view OpenName = "\xE2\x9F\xA8";  // ⟨
-constexpr std::string_view CloseName = "\xE2\x9F\xA9"; // ⟩
 // The longest name written between them, "medium mathematical space U+205F".
 constexpr std::size_t LongestName = 48;
-
-std::string severityWord(Severity severity) {
-    switch (severity) {
-    case Severity::Note:
-        return "Note";
-    case Severity::Warning:
-        return "Warning";
-    case Severity::Error:
-        return "Error";
-    case Severity::Fatal:
-        return "Cannot be read";
-    }
-    return {};
-}
 
 // "answers.txt, line 12, column 41", "answers.txt".
 std::string placeOf(const Diagnostic& diagnostic) {
@@ -61,7 +45,7 @@ SheetCell sentenceCell(const std::string& text, char end = '.') {
 
 FindingRow findingRow(const Diagnostic& diagnostic) {
     FindingRow row{.severity = diagnostic.severity,
-                   .severityWord = severityWord(diagnostic.severity),
+                   .severityWord = severityHeading(diagnostic.severity),
                    .place = placeOf(diagnostic),
                    .problem = sentenceCell(diagnostic.message),
                    .fix = {},
@@ -120,7 +104,8 @@ std::vector<PairRow> pairRows(const CheckReport& report, const quiz::QuizDeck& d
 std::string SheetCell::text() const {
     std::string text;
     for (const TextRun& run : runs) {
-        text += run.isName ? std::string(OpenName) + run.text + std::string(CloseName) : run.text;
+        text +=
+            run.isName ? std::string(NameOpening) + run.text + std::string(NameClosing) : run.text;
     }
     return text;
 }
@@ -138,21 +123,23 @@ std::vector<TextRun> runsOf(std::string_view shown) {
         }
     };
     while (!shown.empty()) {
-        const std::size_t open = shown.find(OpenName);
-        const std::size_t close =
-            open == std::string_view::npos ? open : shown.find(CloseName, open + OpenName.size());
-        const std::size_t length = close - open - OpenName.size();
+        const std::size_t open = shown.find(NameOpening);
+        const std::size_t close = open == std::string_view::npos
+                                      ? open
+                                      : shown.find(NameClosing, open + NameOpening.size());
+        const std::size_t length = close - open - NameOpening.size();
         if (close == std::string_view::npos || length == 0 || length > LongestName ||
-            shown.substr(open + OpenName.size(), length).find(OpenName) != std::string_view::npos) {
+            shown.substr(open + NameOpening.size(), length).find(NameOpening) !=
+                std::string_view::npos) {
             const std::size_t past =
-                open == std::string_view::npos ? shown.size() : open + OpenName.size();
+                open == std::string_view::npos ? shown.size() : open + NameOpening.size();
             addText(shown.substr(0, past));
             shown.remove_prefix(past);
             continue;
         }
         addText(shown.substr(0, open));
-        runs.push_back({std::string(shown.substr(open + OpenName.size(), length)), true});
-        shown.remove_prefix(close + CloseName.size());
+        runs.push_back({std::string(shown.substr(open + NameOpening.size(), length)), true});
+        shown.remove_prefix(close + NameClosing.size());
     }
     return runs;
 }

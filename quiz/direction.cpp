@@ -1,5 +1,7 @@
 #include "direction.h"
 
+#include "textcodec.h"
+
 #include <array>
 #include <cstdint>
 
@@ -39,33 +41,17 @@ bool within(char32_t c, const auto& blocks) {
     return false;
 }
 
-// The character that begins at `at`, and moves `at` past it; a byte that
-// begins no character is taken as a neutral one.
-char32_t nextCharacter(std::string_view utf8, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(utf8[at++]);
-    const int more = lead >= 0xF8 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if (lead >= 0x80 && more <= 0) {
-        return U'?';
-    }
-    char32_t c = more == 0 ? lead : lead & (0x3Fu >> more);
-    for (int i = 0; i < more; ++i) {
-        if (at == utf8.size() || (static_cast<unsigned char>(utf8[at]) & 0xC0u) != 0x80u) {
-            return U'?';
-        }
-        c = (c << 6) | (static_cast<unsigned char>(utf8[at++]) & 0x3Fu);
-    }
-    return c;
-}
-
 } // namespace
 
 Direction directionOf(std::string_view utf8) {
+    // A byte that begins no character is taken as a neutral one.
     for (std::size_t at = 0; at < utf8.size();) {
-        const char32_t c = nextCharacter(utf8, at);
-        if (within(c, RightToLeftBlocks)) {
+        const auto [c, size] = firstCharacter(utf8.substr(at));
+        at += size;
+        if (c && within(*c, RightToLeftBlocks)) {
             return Direction::RightToLeft;
         }
-        if (!within(c, NeutralBlocks)) {
+        if (c && !within(*c, NeutralBlocks)) {
             return Direction::LeftToRight;
         }
     }

@@ -373,6 +373,17 @@ std::string repairedUtf8(std::string_view bytes) {
     return repairedText(bytes, tallyUtf8(bytes).invalid).utf8;
 }
 
+Utf8Character firstCharacter(std::string_view utf8) {
+    if (utf8.empty()) {
+        return {std::nullopt, 0};
+    }
+    const std::size_t length = sequenceLength(utf8);
+    if (length == 0) {
+        return {std::nullopt, 1};
+    }
+    return {codePoint(utf8.substr(0, length)), length};
+}
+
 std::string windows1252Bytes(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());

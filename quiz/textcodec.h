@@ -98,6 +98,15 @@ std::vector<std::size_t> utf8Sequences(std::string_view bytes);
 // `bytes` read as UTF-8, each invalid byte as U+FFFD.
 std::string repairedUtf8(std::string_view bytes);
 
+// The character that UTF-8 text begins with: its code point, none where the
+// text begins with a byte that starts no well-formed character, and how many
+// bytes it takes (1 for such a byte, 0 for no text).
+struct Utf8Character {
+    std::optional<char32_t> codePoint;
+    std::size_t size = 0;
+};
+Utf8Character firstCharacter(std::string_view utf8);
+
 // The Windows-1252 bytes that read as `utf8`: reading a file as Windows-1252
 // undone. A character that Windows-1252 lacks becomes "?".
 std::string windows1252Bytes(std::string_view utf8);

@@ -1,5 +1,7 @@
 #include "keys.h"
 
+#include "quiz/textcodec.h"
+
 #include <algorithm>
 #include <array>
 
@@ -62,23 +64,8 @@ char32_t upper(char32_t c) {
 // The one character `utf8` holds; none for more, for less, or for bytes
 // that are not UTF-8.
 std::optional<char32_t> oneCharacter(std::string_view utf8) {
-    if (utf8.empty()) {
-        return std::nullopt;
-    }
-    const auto lead = static_cast<unsigned char>(utf8[0]);
-    const std::size_t length = lead < 0x80   ? 1
-                               : lead < 0xC0 ? 0
-                               : lead < 0xE0 ? 2
-                               : lead < 0xF0 ? 3
-                                             : 4;
-    if (length == 0 || utf8.size() != length) {
-        return std::nullopt;
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
-    }
-    return c;
+    const quiz::Utf8Character first = quiz::firstCharacter(utf8);
+    return first.size == utf8.size() ? first.codePoint : std::nullopt;
 }
 
 // A letter key by the letter typed, or by its place when the layout types a

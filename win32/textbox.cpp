@@ -1,5 +1,6 @@
 #include "textbox.h"
 
+#include "clipboard.h"
 #include "selectedobject.h"
 
 #include <commctrl.h>
@@ -82,25 +83,7 @@ void copySelection(HWND box) {
     if (start >= end || end > raw.size()) {
         return;
     }
-    const std::wstring selected =
-        withoutSoftBreaks(std::wstring_view(raw).substr(start, end - start));
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (selected.size() + 1) * sizeof(wchar_t));
-    if (memory == nullptr) {
-        return;
-    }
-    auto* destination = static_cast<wchar_t*>(GlobalLock(memory));
-    selected.copy(destination, selected.size());
-    destination[selected.size()] = L'\0';
-    GlobalUnlock(memory);
-    if (OpenClipboard(box)) {
-        EmptyClipboard();
-        if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
-            CloseClipboard();
-            return; // the clipboard's now
-        }
-        CloseClipboard();
-    }
-    GlobalFree(memory);
+    copyToClipboard(box, withoutSoftBreaks(std::wstring_view(raw).substr(start, end - start)));
 }
 
 LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
