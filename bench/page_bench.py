@@ -5,10 +5,9 @@ tests/web/engines.py), from the start of navigation:
 
 - the first paint: the browser's first contentful paint (Paint Timing),
   which for the page is its window in the start state;
-- the first key answered: N pressed at the first paint, and again at every
-  frame until one is answered (a page that loses keys pressed before its
-  program is ready answers the first after it), until the frame that shows
-  the answer (the counter at question 1);
+- the first key answered: N pressed once, at the first frame after the
+  first paint, until the frame that shows the answer (the counter at
+  question 1): a key pressed before the program is ready is kept for it;
 
 each against a page of the same size that shows one label and answers a
 key by changing it (the least any page of that size costs: the browser
@@ -41,20 +40,20 @@ SIZE_TARGET = 512 * 1024
 RATIO_TARGET = 1.2
 SLOWDOWN = 6
 
-# Presses N at the first paint, and at every frame after until the page
-# answers; notes both times.
+# Presses N once at the first frame after the first paint, and notes the
+# first paint and the frame that shows the answer.
 MEASURING = """<script>
 (() => {
-  const press = () => document.dispatchEvent(new KeyboardEvent("keydown",
-    { key: "n", code: "KeyN", bubbles: true }));
+  let pressed = false;
   const frame = (now) => {
     const [paint] = performance.getEntriesByName("first-contentful-paint");
-    if (paint && window.benchAnswered?.()) {
+    if (pressed && window.benchAnswered()) {
       window.benchTimes = [paint.startTime, now];
       return;
     }
-    if (paint) {
-      press();
+    if (paint && !pressed) {
+      document.dispatchEvent(new KeyboardEvent("keydown", { key: "n", code: "KeyN", bubbles: true }));
+      pressed = true;
     }
     requestAnimationFrame(frame);
   };

@@ -6,7 +6,8 @@ puts in next (web/writepage.cpp), as it does for a teacher's page.
 The program's WebAssembly and the cues go in gzip-compressed, the pictures
 as PNG and the emblem's drawing as gzip-compressed SVG; each in base64, in a script element of its own that the browser never
 runs. The page's script inflates them with the browser's DecompressionStream.
-Emscripten's script goes in as it is, a script of the page's own. The page
+Emscripten's script goes in as it is, a script of the page's own that the
+page's script runs when it needs it (data-encoding "script"). The page
 states its policy: no network, no script made from strings, and only its
 own scripts, each named by its hash (SHA-256), which no change of the quiz
 or the start view touches.
@@ -33,6 +34,15 @@ def compact(script: str) -> str:
     if any(line.count("`") % 2 for line in lines):
         raise SystemExit("make-page.py: the page's script holds a text over several lines")
     return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
+def without_notes(shell: str) -> str:
+    """The page's frame without what only its reader needs: its comments,
+    but the start view's place, and its own scripts compacted as the
+    page's script is."""
+    shell = re.sub(r"<!--(?!/?pellucor-start-view-->).*?-->\n?", "", shell, flags=re.DOTALL)
+    return re.sub(r"(<script(?![^>]*octet-stream)[^>]*>)(.*?)(</script>)",
+                  lambda script: script[1] + compact(script[2]) + script[3], shell, flags=re.DOTALL)
 
 
 def gzipped(data: bytes) -> bytes:
@@ -69,7 +79,7 @@ def policy(page: str) -> str:
     of scripts only those the page holds, each by the hash of its text."""
     scripts = [body for attributes, body in
                re.findall(r"<script([^>]*)>(.*?)</script>", page, flags=re.DOTALL)
-               if "application/octet-stream" not in attributes]
+               if "application/octet-stream" not in attributes or 'data-encoding="script"' in attributes]
     hashes = " ".join(f"'sha256-{base64.b64encode(hashlib.sha256(body.encode()).digest()).decode()}'"
                       for body in scripts)
     return ("default-src 'none'; connect-src 'none'; img-src data:; style-src 'unsafe-inline'; "
@@ -120,7 +130,7 @@ def main() -> None:
     for text, name in [(script, args.script), (glue, args.program)]:
         if "</script" in text.lower():
             raise SystemExit(f"make-page.py: {name} would end its own script element")
-    page = args.shell.read_text(encoding="utf-8")
+    page = without_notes(args.shell.read_text(encoding="utf-8"))
     for marker, value in [
         ("@ICON@", "data:image/png;base64," + icon),
         ("@EMBLEM@", "\n".join(emblem)),

@@ -31,9 +31,14 @@ async function fileBytes(name) {
   return new Uint8Array(await (await window.pellucorFile(name)).arrayBuffer());
 }
 
-// The program: its script, which the page ran as one of its own, and its
-// WebAssembly, compiled, as the page's start left it.
+// The program: its script, run now as one of the page's own (the page's
+// policy names it by its hash), and its WebAssembly, compiled, as the
+// page's start left it.
 async function loadProgram(playCue) {
+  const script = document.createElement("script");
+  script.textContent = document.querySelector('script[data-file="program.js"]').textContent;
+  document.head.append(script);
+  script.remove();
   const compiled = await window.pellucorProgram;
   const instantiateWasm = (imports, done) => {
     WebAssembly.instantiate(compiled, imports).then((instance) => done(instance, compiled));
@@ -430,6 +435,24 @@ class Form {
 // The program first, and the quiz on show as soon as it is ready; then the
 // page's own cues, written beside the program as they are beside the
 // desktop program, and decoded, ready for the first.
+// The program starts once the start view is on the screen, so that no
+// engine holds its first paint back while the program's script is compiled
+// and its start run (WebKit's first frame can come before its paint). A
+// key pressed before then is kept (pellucorEarly). A browser that tells of
+// no paint, or a page not on show, starts it after a while all the same.
+await new Promise((shown) => {
+  setTimeout(shown, 1000);
+  if (!PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+    requestAnimationFrame(() => setTimeout(shown));
+    return;
+  }
+  new PerformanceObserver((paints, observer) => {
+    if (paints.getEntriesByName("first-contentful-paint").length > 0) {
+      observer.disconnect();
+      shown();
+    }
+  }).observe({ type: "paint", buffered: true });
+});
 const cues = new Cues();
 let program;
 program = await loadProgram((path) => cues.play(program.FS, path));

@@ -833,7 +833,8 @@ def no_blank_page(_):
                         " without Uint8Array.fromBase64"), "Pellucor", "start without Uint8Array.fromBase64")
     for lacking, missing in [("delete window.DecompressionStream;", "DecompressionStream"),
                              ("delete WebAssembly.compileStreaming;", "WebAssembly.compileStreaming"),
-                             ("WebAssembly.validate = () => false;", "WebAssembly exceptions")]:
+                             ("WebAssembly.validate = () => false; WebAssembly.compileStreaming = () =>"
+                              " Promise.reject(new WebAssembly.CompileError('try'));", "WebAssembly exceptions")]:
         with Fresh("chromium") as browser:
             browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": lacking})
             browser.load(PAGE)
