@@ -6,8 +6,8 @@
 // here; quiz text only ever goes in as text. The last of the script's files
 // (controls.js, checkdialog.js, cues.js, quizsources.js and session.js come before it).
 
-// The script runs as soon as the browser has read it, while the browser
-// reads the rest of the page: the cues, which come after it.
+// The script runs once the browser has read the page, before it tells so
+// (DOMContentLoaded).
 const pageRead = new Promise((resolve) => {
   if (document.readyState === "loading") {
     document.addEventListener("DOMContentLoaded", resolve);
@@ -19,12 +19,12 @@ const pageRead = new Promise((resolve) => {
 // The page as it came, for Save as Web Page to make a page like it: without
 // whatever the script made (each marked so) and with its own title.
 const title = document.title;
-const pageSource = pageRead.then(() => {
+function pageAsItCame() {
   const copy = document.documentElement.cloneNode(true);
   copy.querySelectorAll("[data-made]").forEach((made) => made.remove());
   copy.querySelector("title").textContent = title;
   return `<!DOCTYPE html>\n${copy.outerHTML}\n`;
-});
+}
 
 // The bytes of one of the page's own files (read by the page's start).
 async function fileBytes(name) {
@@ -249,8 +249,8 @@ class Form {
 
   // The page with the quiz on show, made by the program and handed to the
   // browser as a download.
-  async askWhereToSave(fileName) {
-    this.carryOut(this.page.saveWebPage(await pageSource, fileName));
+  askWhereToSave(fileName) {
+    this.carryOut(this.page.saveWebPage(pageSource, fileName));
   }
 
   download({ path, name }) {
@@ -453,6 +453,9 @@ await new Promise((shown) => {
     }
   }).observe({ type: "paint", buffered: true });
 });
+// Copied before the program changes anything, and after the first paint,
+// which copying the whole page (half a megabyte) held back.
+const pageSource = pageAsItCame();
 const cues = new Cues();
 let program;
 program = await loadProgram((path) => cues.play(program.FS, path));
