@@ -825,12 +825,15 @@ def emblem_at_one_to_one(browser):
 def no_blank_page(_):
     """A browser that lacks what the page needs says so, and which browsers work;
     one that lacks only what the page can do without (Safari before 18.2 reads
-    no base64 into bytes) starts as any other."""
-    with Fresh("chromium") as browser:
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Uint8Array.fromBase64;"})
-        load(browser, PAGE)
-        expect(wait_for(browser, "return document.getElementById('Text1').value", "the start texts"
-                        " without Uint8Array.fromBase64"), "Pellucor", "start without Uint8Array.fromBase64")
+    no base64 into bytes; a browser that tells of no paint) starts as any other."""
+    for lacking, what in [("delete Uint8Array.fromBase64;", "Uint8Array.fromBase64"),
+                          ("Object.defineProperty(PerformanceObserver, 'supportedEntryTypes', { value: [] });",
+                           "paint timing")]:
+        with Fresh("chromium") as browser:
+            browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": lacking})
+            load(browser, PAGE)
+            expect(wait_for(browser, "return window.pellucorStarted && document.getElementById('Text1').value",
+                            f"the start texts without {what}"), "Pellucor", f"start without {what}")
     for lacking, missing in [("delete window.DecompressionStream;", "DecompressionStream"),
                              ("delete WebAssembly.compileStreaming;", "WebAssembly.compileStreaming"),
                              ("WebAssembly.validate = () => false; WebAssembly.compileStreaming = () =>"
