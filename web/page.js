@@ -47,6 +47,26 @@ async function loadProgram(playCue) {
   return window.Pellucor({ instantiateWasm, playCue });
 }
 
+// Once the browser has painted the start view, so that no engine holds its
+// first paint back while the program's script is compiled and its start
+// run. A browser that tells of no paint waits for a frame instead, and a
+// page not on show goes on after a second all the same.
+function startViewPainted() {
+  return new Promise((painted) => {
+    setTimeout(painted, 1000);
+    if (!PerformanceObserver.supportedEntryTypes?.includes("paint")) {
+      requestAnimationFrame(() => setTimeout(painted));
+      return;
+    }
+    new PerformanceObserver((paints, observer) => {
+      if (paints.getEntriesByName("first-contentful-paint").length > 0) {
+        observer.disconnect();
+        painted();
+      }
+    }).observe({ type: "paint", buffered: true });
+  });
+}
+
 // The page's file name, as its address gives it ("50%off.html" may come as
 // it is, not encoded).
 function pageFileName() {
@@ -432,29 +452,13 @@ class Form {
   }
 }
 
-// The program first, and the quiz on show as soon as it is ready; then the
+// The program first, once the start view is painted (a key pressed before
+// then is kept), and the quiz on show as soon as it is ready; then the
 // page's own cues, written beside the program as they are beside the
-// desktop program, and decoded, ready for the first.
-// The program starts once the start view is on the screen, so that no
-// engine holds its first paint back while the program's script is compiled
-// and its start run (WebKit's first frame can come before its paint). A
-// key pressed before then is kept (pellucorEarly). A browser that tells of
-// no paint, or a page not on show, starts it after a while all the same.
-await new Promise((shown) => {
-  setTimeout(shown, 1000);
-  if (!PerformanceObserver.supportedEntryTypes?.includes("paint")) {
-    requestAnimationFrame(() => setTimeout(shown));
-    return;
-  }
-  new PerformanceObserver((paints, observer) => {
-    if (paints.getEntriesByName("first-contentful-paint").length > 0) {
-      observer.disconnect();
-      shown();
-    }
-  }).observe({ type: "paint", buffered: true });
-});
-// Copied before the program changes anything, and after the first paint,
-// which copying the whole page (half a megabyte) held back.
+// desktop program, and decoded, ready for the first. The page is copied
+// before the program changes anything, and after the first paint, which
+// copying half a megabyte held back.
+await startViewPainted();
 const pageSource = pageAsItCame();
 const cues = new Cues();
 let program;
