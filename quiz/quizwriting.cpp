@@ -21,10 +21,14 @@ bool hasBlankAtAnEnd(std::string_view text) {
 }
 
 // The reference cell of a reference as shown: without the parentheses that
-// reading the cell puts back.
+// reading the cell puts back, where reading it does ("(Book)"), and whole
+// where it would not ("((a))", "()", "( (a) )").
 std::string referenceCell(std::string_view shown) {
-    if (shown.size() >= 2 && shown.front() == '(' && shown.back() == ')' && shown[1] != '(') {
-        return std::string(shown.substr(1, shown.size() - 2));
+    if (shown.size() >= 2 && shown.front() == '(' && shown.back() == ')') {
+        std::string inner(shown.substr(1, shown.size() - 2));
+        if (referenceText(inner) == shown) {
+            return inner;
+        }
     }
     return std::string(shown);
 }

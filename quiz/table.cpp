@@ -1,6 +1,7 @@
 #include "table.h"
 
 #include "quizerror.h"
+#include "quizwriting.h"
 #include "text.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@ namespace {
 
 // How many rows decide which separator a table uses.
 constexpr int RowsToDecide = 100;
-
-constexpr std::array<char, 3> Separators{'\t', ';', ','};
 
 constexpr std::array<HeaderWords, 22> Headers{{
     {"English", "question|questions", "answer|answers", "reference|source"},
@@ -213,12 +212,22 @@ bool isBlankRow(const TableRow& row) {
                        [](const std::string& cell) { return trimBlanks(cell).empty(); });
 }
 
+// The separators in the order a tie between them goes: a ".csv" file's
+// comma first (a cell's lines indented by tabs split as evenly by tabs),
+// else a tab first.
+std::array<char, 3> separatorsFor(std::string_view name) {
+    if (savedFormOf(name) == SavedForm::Csv) {
+        return {',', ';', '\t'};
+    }
+    return {'\t', ';', ','};
+}
+
 // The separator most of the first rows are split by, into the same number
 // of cells: a comma when none splits them.
-char separatorOf(std::string_view text) {
+char separatorOf(std::string_view text, std::string_view name) {
     char best = ',';
     int bestScore = 0;
-    for (const char separator : Separators) {
+    for (const char separator : separatorsFor(name)) {
         RowReader reader(text, separator);
         std::map<std::size_t, int> widths;
         for (int read = 0; read < RowsToDecide && !reader.atEnd(); ++read) {
@@ -270,7 +279,7 @@ TableContents scanTable(const QuizFile& file) {
     table.name = file.name;
     table.text = decodeQuizText(file.bytes);
     const std::string_view text = table.text.utf8;
-    table.separator = separatorOf(text);
+    table.separator = separatorOf(text, table.name);
     RowReader reader(text, table.separator);
     while (!reader.atEnd()) {
         TableRow row = reader.next();

@@ -12,8 +12,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<quiz::QuizRow> rowsOfTable(const std::string& bytes) {
-    return quiz::rowsOf(quiz::deckOf(quiz::readTable({"saved.csv", bytes})));
+std::vector<quiz::QuizRow> rowsOfTable(const std::string& bytes,
+                                       quiz::SavedForm form = quiz::SavedForm::Csv) {
+    const char* name = form == quiz::SavedForm::Tsv ? "saved.tsv" : "saved.csv";
+    return quiz::rowsOf(quiz::deckOf(quiz::readTable({name, bytes})));
 }
 
 std::vector<quiz::QuizRow> rowsOfFiles(const quiz::TwoFiles& files) {
@@ -38,8 +40,8 @@ TEST(SavedQuiz, ReadsBackAsTheSamePairs) {
         ++tried;
         for (const quiz::SavedForm form : {quiz::SavedForm::Csv, quiz::SavedForm::Tsv}) {
             const std::string table = quiz::tableText(rows, form);
-            EXPECT_EQ(rowsOfTable(table), rows);
-            EXPECT_EQ(quiz::tableText(rowsOfTable(table), form), table);
+            EXPECT_EQ(rowsOfTable(table, form), rows);
+            EXPECT_EQ(quiz::tableText(rowsOfTable(table, form), form), table);
         }
         const quiz::TwoFiles files = quiz::twoFilesText(rows);
         if (files.changes.empty()) {
@@ -78,6 +80,23 @@ TEST(SavedQuiz, NamesWhatTheTwoFilesCannotCarry) {
     EXPECT_EQ(read[2].answer, "Nile [long]");
     EXPECT_EQ(read[2].reference, "(Atlas)");
     EXPECT_EQ(rowsOfTable(quiz::tableText(rows, quiz::SavedForm::Csv)), rows);
+}
+
+// A reference whose cell would read back otherwise without its parentheses
+// keeps them in the table; an answer whose lines are indented by tabs
+// leaves a ".csv" table split by its commas.
+TEST(SavedQuiz, TableReadsBackAsShown) {
+    const std::vector<std::vector<quiz::QuizRow>> tables{
+        {{"Q?", "A", "(Book)"}},  {{"Q?", "A", "((Book))"}},
+        {{"Q?", "A", "()"}},      {{"Q?", "A", "( (Ch) )"}},
+        {{"Q?", "A", "(a) (b)"}}, {{"Q1?", "A1", ""}, {"Q2?", "Lines:\n\tone\n\ttwo\n\tthree", ""}},
+    };
+    for (const std::vector<quiz::QuizRow>& rows : tables) {
+        for (const quiz::SavedForm form : {quiz::SavedForm::Csv, quiz::SavedForm::Tsv}) {
+            EXPECT_EQ(rowsOfTable(quiz::tableText(rows, form), form), rows)
+                << rows.back().answer << " " << rows.back().reference;
+        }
+    }
 }
 
 } // namespace
