@@ -120,6 +120,10 @@ std::string answerFor(std::string_view answer) {
     return reference ? mendedAnswer(answer, reference) : std::string(answer);
 }
 
+bool endsInReference(std::string_view answer) {
+    return referenceStart(answer).has_value();
+}
+
 std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::Entry& answer,
                                          int number, std::string_view line) {
     const std::string_view text = answer.text;

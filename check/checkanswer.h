@@ -18,4 +18,7 @@ std::optional<Diagnostic> checkReference(const CheckedFile& file, const quiz::En
 // meant: brackets in its answer words as [ ].
 std::string answerFor(std::string_view answer);
 
+// Whether `answer` ends in a reference: a bracketed part that ends it.
+bool endsInReference(std::string_view answer);
+
 } // namespace check

@@ -266,7 +266,8 @@ void FileCheck::checkGroup(const LineGroup& group) {
 
 // A line broken in two where the evidence is plain: a question without the
 // "?" the others end in, and a next line that goes on with it (lower case
-// first, "?" last); an answer without a reference, and its reference alone
+// first, "?" last); an answer that does not end in a reference (a bracket
+// in its words is written [ ] in the joined line), and its reference alone
 // on the next line. Lines with quotes are left to the checks of quotes.
 bool FileCheck::reportBroken(const LineGroup& group) {
     const int line = group.line;
@@ -282,8 +283,8 @@ bool FileCheck::reportBroken(const LineGroup& group) {
     }
     const bool question = usuallyAsked_ && !endsAsked(first) && endsAsked(second) &&
                           std::islower(static_cast<unsigned char>(second.front())) != 0;
-    const bool answer = file_.kind == FileKind::Answers &&
-                        first.find('(') == std::string_view::npos && onlyReference(second);
+    const bool answer =
+        file_.kind == FileKind::Answers && !endsInReference(first) && onlyReference(second);
     if (!question && !answer) {
         return false;
     }
@@ -297,7 +298,8 @@ bool FileCheck::reportBroken(const LineGroup& group) {
             file_.noun() + " " + std::to_string(group.first + 1) + " is broken over lines " +
                 std::to_string(line) + " and " + std::to_string(line + 1) + ": " + what +
                 "; the window shows them as two " + file_.noun() + "s");
-    const std::optional<std::string> text = lineFor(std::string(first) + " " + std::string(second));
+    const std::string joined = std::string(first) + " " + std::string(second);
+    const std::optional<std::string> text = lineFor(answer ? answerFor(joined) : joined);
     found.fix = text ? "join these lines: " + visibleText(*text) : "join these lines";
     if (text) {
         found.edits = {{line, *text}, {line + 1, std::nullopt}};

@@ -783,6 +783,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Shakespeare (Drama)\n",
                     {"Who wrote Hamlet, and when?"},
                     {"Shakespeare | (Drama)"}},
+        // A bracket in the answer words of an answer broken from its reference.
+        RewriteCase{"BracketedWordsBrokenFromTheirReference",
+                    "What does f(x) measure?\n",
+                    "The slope of f(x) at x\n(Calculus)\n",
+                    {"What does f(x) measure?"},
+                    {"The slope of f[x] at x | (Calculus)"}},
         RewriteCase{"CommasAtTheEnds",
                     "Q1,\n,Q2\n",
                     "A1 (r)\nA2 (r)\n",
