@@ -212,12 +212,13 @@ bool isBlankRow(const TableRow& row) {
                        [](const std::string& cell) { return trimBlanks(cell).empty(); });
 }
 
-// The separators in the order a tie between them goes: a ".csv" file's
-// comma first (a cell's lines indented by tabs split as evenly by tabs),
-// else a tab first.
+// The separators in the order a tie between them goes: a semicolon over a
+// comma (commas inside cells), and in a ".csv" file both over a tab (a
+// cell's lines indented by tabs split as evenly by tabs), elsewhere a tab
+// first.
 std::array<char, 3> separatorsFor(std::string_view name) {
     if (savedFormOf(name) == SavedForm::Csv) {
-        return {',', ';', '\t'};
+        return {';', ',', '\t'};
     }
     return {'\t', ';', ','};
 }
