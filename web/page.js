@@ -6,16 +6,6 @@
 // here; quiz text only ever goes in as text. The last of the script's files
 // (controls.js, checkdialog.js, cues.js, quizsources.js and session.js come before it).
 
-// The script runs once the browser has read the page, before it tells so
-// (DOMContentLoaded).
-const pageRead = new Promise((resolve) => {
-  if (document.readyState === "loading") {
-    document.addEventListener("DOMContentLoaded", resolve);
-  } else {
-    resolve();
-  }
-});
-
 // The page as it came, for Save as Web Page to make a page like it: without
 // whatever the script made (each marked so) and with its own title.
 const title = document.title;
@@ -47,6 +37,11 @@ async function loadProgram(playCue) {
   return window.Pellucor({ instantiateWasm, playCue });
 }
 
+// Once the next frame is out.
+function frameDrawn() {
+  return new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
+}
+
 // Once the browser has painted the start view, so that no engine holds its
 // first paint back while the program's script is compiled and its start
 // run. A browser that tells of no paint waits for a frame instead, and a
@@ -55,7 +50,7 @@ function startViewPainted() {
   return new Promise((painted) => {
     setTimeout(painted, 1000);
     if (!PerformanceObserver.supportedEntryTypes?.includes("paint")) {
-      requestAnimationFrame(() => setTimeout(painted));
+      frameDrawn().then(painted);
       return;
     }
     new PerformanceObserver((paints, observer) => {
@@ -470,8 +465,7 @@ form.carryOutEarly();
 
 // Once the first frame is out: opening the sound (which takes the browser
 // some milliseconds) cannot hold it back.
-await new Promise((drawn) => requestAnimationFrame(() => setTimeout(drawn)));
-await pageRead;
+await frameDrawn();
 const directory = program.programDirectory();
 program.FS.mkdirTree(directory);
 for (const own of document.querySelectorAll("script[data-place=program]")) {
