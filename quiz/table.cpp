@@ -223,17 +223,27 @@ std::array<char, 3> separatorsFor(std::string_view name) {
     return {'\t', ';', ','};
 }
 
-// The separator most of the first rows are split by, into the same number
-// of cells: a comma when none splits them.
+// The separator that splits the first row into a header of the columns'
+// names, if one does; else the one most of the first rows are split by,
+// into the same number of cells: a comma when none splits them. (A quoted
+// cell's lines, read with another separator, may split as evenly.)
 char separatorOf(std::string_view text, std::string_view name) {
     char best = ',';
     int bestScore = 0;
     for (const char separator : separatorsFor(name)) {
         RowReader reader(text, separator);
         std::map<std::size_t, int> widths;
+        bool first = true;
         for (int read = 0; read < RowsToDecide && !reader.atEnd(); ++read) {
             const TableRow row = reader.next();
-            if (!isBlankRow(row) && row.cells.size() > 1) {
+            if (isBlankRow(row)) {
+                continue;
+            }
+            if (first && row.cells.size() > 1 && isHeaderRow(row.cells)) {
+                return separator;
+            }
+            first = false;
+            if (row.cells.size() > 1) {
                 ++widths[row.cells.size()];
             }
         }

@@ -114,6 +114,10 @@ TEST(Table, ReadsHardCells) {
          "a, b;c\nd, e;f\n",
          {{"a, b", "c"}, {"d, e", "f"}},
          false},
+        {"a header settles the separator, whatever a quoted cell's lines hold",
+         "Question,Answer\n\"x\",\"a\nb;c\nd;e\"\n",
+         {{"x", "a\nb;c\nd;e"}},
+         true},
         {"text after a closing quote kept", "\"a\" b,c\n", {{"ab", "c"}}, false},
         {"an empty row quoted on purpose", "a,b\n\"\",,\n", {{"a", "b"}, {"", "", ""}}, false},
     };
