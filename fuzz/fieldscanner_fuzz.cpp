@@ -111,43 +111,80 @@ std::string applyEdits(std::string_view text, const check::Diagnostic& mending,
     return result;
 }
 
-// How many errors of `report` other than `mending` stand in its file on
-// the lines `lines` (0 for the file as a whole: any line).
-int errorsOn(const check::CheckReport& report, const check::Diagnostic& mending,
-             const std::vector<int>& lines) {
+// How many errors of `report` in `file` stand on the lines `lines` (0 for
+// the file as a whole: any line), but for those that say `mending`.
+int errorsOn(const check::CheckReport& report, const std::string& file,
+             const std::vector<std::string>& mending, const std::vector<int>& lines) {
     return static_cast<int>(std::count_if(
         report.diagnostics.begin(), report.diagnostics.end(), [&](const check::Diagnostic& d) {
-            return d.file == mending.file && d.severity == check::Severity::Error &&
-                   d.message != mending.message &&
+            return d.file == file && d.severity == check::Severity::Error &&
+                   std::find(mending.begin(), mending.end(), d.message) == mending.end() &&
                    std::find(lines.begin(), lines.end(), d.line) != lines.end();
         }));
 }
 
-// Each rewrite the check suggests, applied, mends what it was for: the
-// finding is gone from the lines it wrote, and no error stands there that
-// did not stand on the lines it rewrote.
+// The line whose quote `finding` is offered after ("once the quote on line
+// N is mended, ..."); 0 for none.
+int awaitedLine(const check::Diagnostic& finding) {
+    constexpr std::string_view once = "once the quote on line ";
+    return finding.message.starts_with(once) ? std::atoi(finding.message.c_str() + once.size()) : 0;
+}
+
+// `finding` with the mends it is offered after, each the rewrite of the
+// quote its line opens, or, where the check suggests none, the line read
+// on as one entry, as the check reads it: their edits together, and their
+// messages.
+check::Diagnostic withAwaitedMends(const check::CheckReport& report,
+                                   const check::Diagnostic& finding,
+                                   std::vector<std::string>& messages) {
+    check::Diagnostic mending = finding;
+    messages.push_back(finding.message);
+    for (int line = awaitedLine(finding); line != 0;) {
+        const auto quote = std::find_if(report.diagnostics.begin(), report.diagnostics.end(),
+                                        [&](const check::Diagnostic& d) {
+                                            return d.file == finding.file && d.line == line &&
+                                                   d.message.find(" opens ") != std::string::npos;
+                                        });
+        require(quote != report.diagnostics.end());
+        if (quote->edits.empty()) {
+            mending.edits.push_back({line, "\u2026"});
+        } else {
+            mending.edits.insert(mending.edits.end(), quote->edits.begin(), quote->edits.end());
+        }
+        messages.push_back(quote->message);
+        line = awaitedLine(*quote);
+    }
+    return mending;
+}
+
+// Each rewrite the check suggests for a quiz whose two files hold the same
+// text, applied to both with the mends it is offered after (so that they
+// stay laid out alike and in step, as they were), mends what it was for:
+// the finding is gone from the lines it wrote, and no error stands there
+// that did not stand on the lines it rewrote.
 void checkRewrites(const quiz::QuizContents& quiz, const check::CheckReport& report) {
-    for (const check::Diagnostic& mending : report.diagnostics) {
-        const bool questions = mending.file == "questions.txt";
-        const quiz::FileContents& file = questions ? quiz.questions : quiz.answers;
-        if (mending.edits.empty() || file.text.utf8.find('\0') != std::string::npos) {
+    for (const check::Diagnostic& finding : report.diagnostics) {
+        const quiz::FileContents& file =
+            finding.file == quiz.questions.name ? quiz.questions : quiz.answers;
+        if (finding.edits.empty() || file.text.utf8.find('\0') != std::string::npos) {
             continue; // saved again, a text with a zero byte would read as UTF-16
         }
+        std::vector<std::string> messages;
+        const check::Diagnostic mending = withAwaitedMends(report, finding, messages);
         std::vector<int> rewritten;
         for (const check::LineEdit& edit : mending.edits) {
             rewritten.push_back(edit.line);
         }
         std::vector<int> mended;
         const std::string text = applyEdits(file.text.utf8, mending, mended);
-        quiz::QuizContents after = quiz;
-        (questions ? after.questions : after.answers) =
-            contentsOf(mending.file, quiz::decodeQuizText(text));
+        const quiz::DecodedText mendedText = quiz::decodeQuizText(text);
+        const quiz::QuizContents after{contentsOf(quiz.questions.name, mendedText),
+                                       contentsOf(quiz.answers.name, mendedText)};
         const check::CheckReport again = check::checkQuiz(after);
-        check::Diagnostic none;
-        none.file = mending.file;
-        require(errorsOn(again, none, mended) <= errorsOn(report, mending, rewritten));
+        require(errorsOn(again, finding.file, {}, mended) <=
+                errorsOn(report, finding.file, messages, rewritten));
         for (const check::Diagnostic& found : again.diagnostics) {
-            require(found.file != mending.file || found.message != mending.message ||
+            require(found.file != finding.file || found.message != finding.message ||
                     std::find(mended.begin(), mended.end(), found.line) == mended.end());
         }
     }
