@@ -86,19 +86,19 @@ bool hasTableName(std::string_view name) {
     return sameIgnoringCase(extension, ".csv") || sameIgnoringCase(extension, ".tsv");
 }
 
+bool mayBeTableFile(std::string_view name) {
+    return hasTableName(name) ||
+           (sameIgnoringCase(extensionOf(name), ".txt") && !isQuizFileName(name));
+}
+
 bool isTableFile(std::string_view name, std::string_view bytes) {
-    if (hasTableName(name)) {
-        return true;
-    }
-    return sameIgnoringCase(extensionOf(name), ".txt") && !isQuizFileName(name) &&
-           tabSeparated(bytes);
+    return mayBeTableFile(name) && (hasTableName(name) || tabSeparated(bytes));
 }
 
 std::optional<QuizFile> readTableAt(const fs::path& path, const Settling& settling) {
     std::error_code error;
     const std::string name = utf8Path(path.filename());
-    if (!path.has_filename() || isQuizFileName(name) || !fs::is_regular_file(path, error) ||
-        !(hasTableName(name) || sameIgnoringCase(extensionOf(name), ".txt"))) {
+    if (!path.has_filename() || !mayBeTableFile(name) || !fs::is_regular_file(path, error)) {
         return std::nullopt;
     }
     QuizFile file = fileAt(path, settling);

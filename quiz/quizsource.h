@@ -41,6 +41,10 @@ struct QuizSource {
 // Whether a file of this name is read as a table: a .csv or .tsv file.
 bool hasTableName(std::string_view name);
 
+// Whether a file of this name may be read as a table, before its bytes are
+// seen: one of hasTableName, or a .txt file other than the two quiz files.
+bool mayBeTableFile(std::string_view name);
+
 // Whether a file of this name, holding these bytes, is read as a table: one
 // of hasTableName, or a .txt file (other than the two quiz files) whose lines
 // are tab-separated, as a spreadsheet saves "Text (tab-delimited)".

@@ -47,9 +47,7 @@ std::optional<std::size_t> tableIn(const std::vector<ChosenFile>& files) {
     for (const bool byName : {true, false}) {
         for (std::size_t i = 0; i < files.size(); ++i) {
             const std::string_view name = files[i].name;
-            if (byName ? quiz::hasTableName(name)
-                       : name.size() > 4 &&
-                             quiz::sameIgnoringCase(name.substr(name.size() - 4), ".txt")) {
+            if (byName ? quiz::hasTableName(name) : quiz::mayBeTableFile(name)) {
                 return i;
             }
         }

@@ -188,7 +188,8 @@ TEST_F(PageTest, ChosenQuizKeepsItsOwnWords) {
 }
 
 // A table chosen alone opens as a quiz of its name; a .txt file that is
-// neither a quiz file nor tab-separated is refused by its name.
+// neither a quiz file nor tab-separated is refused by its name, and
+// answers.txt alone, no table, for the questions.txt it lacks.
 TEST_F(PageTest, OpensAChosenTable) {
     (void)start();
     const std::string opened = openFiles("", {{"rivers.csv", "Longest?;Nile (Africa);Atlas\n"}});
@@ -199,6 +200,8 @@ TEST_F(PageTest, OpensAChosenTable) {
     const std::string notes = openFiles("", {{"notes.txt", "Some notes.\n"}});
     EXPECT_EQ(verbs(notes).front(), "showReport");
     EXPECT_TRUE(has(notes, R"(\"notes.txt\")")) << notes;
+    const std::string answers = openFiles("", {{"answers.txt", "One (1)\n"}});
+    EXPECT_TRUE(has(answers, R"(\"questions.txt\" could not be read)")) << answers;
 }
 
 } // namespace
