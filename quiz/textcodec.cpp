@@ -384,6 +384,12 @@ Utf8Character firstCharacter(std::string_view utf8) {
     return {codePoint(utf8.substr(0, length)), length};
 }
 
+bool isWithin(char32_t c, std::span<const CodePoints> blocks) {
+    return std::any_of(blocks.begin(), blocks.end(), [c](const CodePoints& block) {
+        return c >= block.first && c <= block.last;
+    });
+}
+
 std::string windows1252Bytes(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());

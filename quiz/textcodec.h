@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,15 @@ struct Utf8Character {
     std::size_t size = 0;
 };
 Utf8Character firstCharacter(std::string_view utf8);
+
+// A block of code points, from first to last.
+struct CodePoints {
+    char32_t first;
+    char32_t last;
+};
+
+// Whether `c` lies in one of `blocks`.
+bool isWithin(char32_t c, std::span<const CodePoints> blocks);
 
 // The Windows-1252 bytes that read as `utf8`: reading a file as Windows-1252
 // undone. A character that Windows-1252 lacks becomes "?".

@@ -9,52 +9,53 @@ namespace screen {
 
 namespace {
 
-struct Range {
-    char32_t first;
-    char32_t last;
-};
+using quiz::CodePoints;
 
 // The blocks of the scripts other than Latin whose letters a keyboard layout
 // types on the letter keys.
 constexpr std::array OtherScripts{
-    Range{0x0370, 0x052F}, // Greek, Coptic, Cyrillic
-    Range{0x0530, 0x109F}, // Armenian, Hebrew, Arabic, Syriac, Thaana, the scripts of India,
-                           // Thai, Lao, Tibetan, Myanmar
-    Range{0x10A0, 0x18AF}, // Georgian, Hangul Jamo, Ethiopic, Cherokee, Canadian syllabics,
-                           // Ogham, Runic, Khmer, Mongolian
-    Range{0x1C80, 0x1CBF}, // Cyrillic and Georgian extended
-    Range{0x1F00, 0x1FFF}, // Greek extended
-    Range{0x2DE0, 0x2DFF}, // Cyrillic extended
-    Range{0x3040, 0x318F}, // kana, Bopomofo, Hangul compatibility Jamo
-    Range{0x4E00, 0x9FFF}, // CJK ideographs
-    Range{0xA640, 0xA69F}, // Cyrillic extended
-    Range{0xAC00, 0xD7AF}, // Hangul syllables
-    Range{0xFB1D, 0xFDFF}, // Hebrew and Arabic presentation forms
-    Range{0xFE70, 0xFEFF}, // Arabic presentation forms
-    Range{0xFF66, 0xFFDC}, // half-width kana and Hangul
+    CodePoints{0x0370, 0x052F}, // Greek, Coptic, Cyrillic
+    CodePoints{0x0530, 0x109F}, // Armenian, Hebrew, Arabic, Syriac, Thaana, the scripts of India,
+                                // Thai, Lao, Tibetan, Myanmar
+    CodePoints{0x10A0, 0x18AF}, // Georgian, Hangul Jamo, Ethiopic, Cherokee, Canadian syllabics,
+                                // Ogham, Runic, Khmer, Mongolian
+    CodePoints{0x1C80, 0x1CBF}, // Cyrillic and Georgian extended
+    CodePoints{0x1F00, 0x1FFF}, // Greek extended
+    CodePoints{0x2DE0, 0x2DFF}, // Cyrillic extended
+    CodePoints{0x3040, 0x318F}, // kana, Bopomofo, Hangul compatibility Jamo
+    CodePoints{0x4E00, 0x9FFF}, // CJK ideographs
+    CodePoints{0xA640, 0xA69F}, // Cyrillic extended
+    CodePoints{0xAC00, 0xD7AF}, // Hangul syllables
+    CodePoints{0xFB1D, 0xFDFF}, // Hebrew and Arabic presentation forms
+    CodePoints{0xFE70, 0xFEFF}, // Arabic presentation forms
+    CodePoints{0xFF66, 0xFFDC}, // half-width kana and Hangul
 };
 
 // The marks and digits within those blocks.
 constexpr std::array NoLetters{
-    Range{0x037E, 0x037E}, Range{0x0384, 0x0387}, // Greek question mark, tonos, ano teleia
-    Range{0x0589, 0x058A},                        // Armenian full stop and hyphen
-    Range{0x05BE, 0x05BE}, Range{0x05C0, 0x05C0},
-    Range{0x05C3, 0x05C3}, Range{0x05F3, 0x05F4}, // Hebrew punctuation
-    Range{0x0600, 0x061F}, Range{0x0660, 0x066D}, // Arabic signs, punctuation, digits
-    Range{0x06D4, 0x06D4}, Range{0x06F0, 0x06F9},
+    // Greek question mark, tonos, ano teleia
+    CodePoints{0x037E, 0x037E},
+    CodePoints{0x0384, 0x0387},
+    // Armenian full stop and hyphen
+    CodePoints{0x0589, 0x058A},
+    // Hebrew punctuation
+    CodePoints{0x05BE, 0x05BE},
+    CodePoints{0x05C0, 0x05C0},
+    CodePoints{0x05C3, 0x05C3},
+    CodePoints{0x05F3, 0x05F4},
+    // Arabic signs, punctuation, digits
+    CodePoints{0x0600, 0x061F},
+    CodePoints{0x0660, 0x066D},
+    CodePoints{0x06D4, 0x06D4},
+    CodePoints{0x06F0, 0x06F9},
 };
-
-bool within(char32_t c, const auto& ranges) {
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [c](const Range& range) { return c >= range.first && c <= range.last; });
-}
 
 bool isLatinLetter(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
 }
 
 bool isOtherScriptsLetter(char32_t c) {
-    return within(c, OtherScripts) && !within(c, NoLetters);
+    return quiz::isWithin(c, OtherScripts) && !quiz::isWithin(c, NoLetters);
 }
 
 char32_t upper(char32_t c) {
