@@ -28,11 +28,6 @@ std::string_view extensionOf(std::string_view name) {
     return name.substr(dot);
 }
 
-std::string_view baseName(std::string_view name) {
-    const std::size_t slash = name.find_last_of("/\\");
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
 bool isQuizFileName(std::string_view name) {
     const std::string_view base = baseName(name);
     return sameIgnoringCase(base, QuestionsFile) || sameIgnoringCase(base, AnswersFile);

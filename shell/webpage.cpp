@@ -123,11 +123,6 @@ std::string inFolder(const std::string& title, std::string_view name) {
     return title.empty() ? std::string(name) : title + "/" + std::string(name);
 }
 
-std::string_view baseName(std::string_view name) {
-    const std::size_t slash = name.find_last_of("/\\");
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
 fs::path pathOf(const std::string& utf8) {
     return {std::u8string(utf8.begin(), utf8.end())};
 }
@@ -201,14 +196,14 @@ quiz::QuizSource pageSource(std::string title, std::string questions, std::strin
 
 quiz::QuizSource pageTableSource(std::string title, std::string_view fileName, std::string table) {
     return {.title = std::move(title),
-            .files = {{std::string(baseName(fileName)), std::move(table)}},
+            .files = {{std::string(quiz::baseName(fileName)), std::move(table)}},
             .folder = {}};
 }
 
 std::string pageQuizText(const quiz::QuizSource& quiz) {
     std::vector<std::pair<std::string_view, std::string_view>> fields{{FolderField, quiz.title}};
     if (quiz.isTable()) {
-        fields.emplace_back(TableNameField, baseName(quiz.files[0].name));
+        fields.emplace_back(TableNameField, quiz::baseName(quiz.files[0].name));
         fields.emplace_back(TableField, quiz.files[0].bytes);
     } else {
         fields.emplace_back(quiz::QuestionsFile, quiz.files.at(0).bytes);
