@@ -36,6 +36,13 @@ inline constexpr std::string_view OpenThisFolder = "Open This &Folder";
 // "Quiz files (questions.txt, answers.txt, *.csv, *.tsv)".
 std::string quizFilesType(std::string_view between);
 
+// The buttons of the dialogs a window draws itself, where the system has
+// none (the page's): Open's choice of a folder or files, and the others'.
+inline constexpr std::string_view ChooseFolder = "Folder\u2026";
+inline constexpr std::string_view ChooseFiles = "Files\u2026";
+inline constexpr std::string_view Cancel = "Cancel";
+inline constexpr std::string_view Ok = "OK";
+
 // What a quiz is, and how to choose one where there is no system dialog.
 std::string prompt();
 // The same where only files can be chosen, as on a phone.

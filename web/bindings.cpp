@@ -62,10 +62,10 @@ std::string pageWords() {
         .text("openTitle", look::dialogTitle(look::Dialog::OpenQuiz))
         .text("openPrompt", screen::openwords::prompt())
         .text("openFilesPrompt", screen::openwords::filesPrompt())
-        .text("chooseFolder", "Folder\u2026")
-        .text("chooseFiles", "Files\u2026")
-        .text("cancel", "Cancel")
-        .text("ok", "OK")
+        .text("chooseFolder", screen::openwords::ChooseFolder)
+        .text("chooseFiles", screen::openwords::ChooseFiles)
+        .text("cancel", screen::openwords::Cancel)
+        .text("ok", screen::openwords::Ok)
         .str();
 }
 

@@ -222,8 +222,8 @@ class Form {
     this.reported.then(() => this.form.remove());
   }
 
-  showText({ title: dialogTitle, text, button }) {
-    showDialog({ title: dialogTitle, body: text, buttons: [button] });
+  showText({ title: dialogTitle, text }) {
+    showDialog({ title: dialogTitle, body: text, buttons: [this.words.ok] });
   }
 
   showCheck(sheet) {

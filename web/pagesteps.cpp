@@ -137,11 +137,8 @@ void Page::askWhereToSave(screen::look::Dialog dialog, const std::string& fileNa
 }
 
 void Page::showText(screen::look::Dialog dialog, const std::string& text) {
-    step("showText", JsonObject()
-                         .text("title", screen::look::dialogTitle(dialog))
-                         .text("text", text)
-                         .text("button", "OK")
-                         .str());
+    step("showText",
+         JsonObject().text("title", screen::look::dialogTitle(dialog)).text("text", text).str());
 }
 
 void Page::showCheck(const check::CheckSheet& sheet) {
