@@ -33,22 +33,6 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view start) {
            quiz::sameIgnoringCase(text.substr(0, start.size()), start);
 }
 
-// Whether three in four of the first lines with text satisfy `test`, and
-// there is at least one.
-bool mostLines(const CheckedFile& file, const std::function<bool(std::string_view)>& test) {
-    const quiz::TextLines lines(file.contents->text.utf8);
-    int withText = 0;
-    int passing = 0;
-    for (int number = 1; number <= lines.count() && withText < LinesToDecide; ++number) {
-        const std::string_view line = quiz::trimBlanks(lines.line(number));
-        if (!line.empty()) {
-            ++withText;
-            passing += test(line) ? 1 : 0;
-        }
-    }
-    return withText > 0 && passing * 4 >= withText * 3;
-}
-
 // Whether three in four of the file's entries with text satisfy `test`.
 bool mostEntries(const CheckedFile& file, const std::function<bool(std::string_view)>& test) {
     int withText = 0;
@@ -63,16 +47,15 @@ bool mostEntries(const CheckedFile& file, const std::function<bool(std::string_v
     return withText > 0 && passing * 4 >= withText * 3;
 }
 
-std::vector<std::string> cellsOf(std::string_view line, char separator) {
-    std::vector<std::string> cells;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = line.find(separator, start);
-        cells.emplace_back(quiz::trimBlanks(line.substr(start, end - start)));
-        if (end == std::string_view::npos) {
-            return cells;
-        }
-        start = end + 1;
-    }
+// Whether three in four of the first rows of `table` satisfy `test`, and
+// there is at least one.
+bool mostRows(const quiz::TableContents& table,
+              const std::function<bool(const std::vector<std::string>&)>& test) {
+    const std::size_t rows = std::min(table.rows.size(), static_cast<std::size_t>(LinesToDecide));
+    const auto passing =
+        std::count_if(table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(rows),
+                      [&test](const quiz::TableRow& row) { return test(row.cells); });
+    return rows > 0 && static_cast<std::size_t>(passing) * 4 >= rows * 3;
 }
 
 bool endsAsAnswer(std::string_view text) {
@@ -104,30 +87,30 @@ std::optional<Diagnostic> notPlainText(const CheckedFile& file) {
 }
 
 std::optional<Diagnostic> tableInFile(const CheckedFile& file) {
-    const quiz::TextLines lines(file.contents->text.utf8);
-    for (const char separator : {';', '\t'}) {
-        const bool header = quiz::isHeaderRow(cellsOf(lines.line(1), separator)) &&
-                            lines.line(1).find(separator) != std::string_view::npos;
-        // A row: a question and an answer, and perhaps a reference; it does
-        // not end in "?", as a question written with semicolons does.
-        const bool rows = mostLines(file, [separator](std::string_view line) {
-            const std::vector<std::string> cells = cellsOf(line, separator);
-            return cells.size() >= 2 && cells.size() <= 3 && !cells[0].empty() &&
-                   !cells[1].empty() && !line.ends_with('?');
-        });
-        if (!(rows && (header || lines.count() > 1))) {
-            continue;
-        }
-        const std::string name = separator == ';' ? "semicolons" : "tabs";
-        return finding(file, 0, Severity::Error,
-                       file.fileName() + " holds a spreadsheet's table, not one " + file.noun() +
-                           " a line: its lines are rows of cells separated by " + name +
-                           (header ? ", under a header row" : "") +
-                           ", and the window shows each row whole as one " + file.noun(),
-                       "this is a table: save it as .csv (quiz.csv, say) and open that; a "
-                       "table is a quiz of its own, a row a question with its answer");
+    // Its rows as a table's are read: a quoted cell may hold lines.
+    const quiz::TableContents table =
+        quiz::scanTable({file.fileName(), std::string(file.contents->text.utf8)});
+    if (table.separator == ',') {
+        return std::nullopt; // commas are an answer's words as often
     }
-    return std::nullopt;
+    const bool header = table.header && table.header->cells.size() > 1;
+    // A row: a question and an answer, and perhaps a reference; it does not
+    // end in "?", as a question written with semicolons does.
+    const bool rows = mostRows(table, [](const std::vector<std::string>& cells) {
+        return cells.size() >= 2 && cells.size() <= 3 && !cells[0].empty() && !cells[1].empty() &&
+               !cells.back().ends_with('?');
+    });
+    if (!(rows && (header || table.rows.size() > 1))) {
+        return std::nullopt;
+    }
+    const std::string name = table.separator == ';' ? "semicolons" : "tabs";
+    return finding(file, 0, Severity::Error,
+                   file.fileName() + " holds a spreadsheet's table, not one " + file.noun() +
+                       " a line: its lines are rows of cells separated by " + name +
+                       (header ? ", under a header row" : "") +
+                       ", and the window shows each row whole as one " + file.noun(),
+                   "this is a table: save it as .csv (quiz.csv, say) and open that; a "
+                   "table is a quiz of its own, a row a question with its answer");
 }
 
 std::optional<Diagnostic> swappedFiles(const CheckedFile& questions, const CheckedFile& answers) {

@@ -571,6 +571,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "question a line: its lines are rows of cells separated by tabs, and the window "
                   "shows each row whole as one question; " +
                   SaveAsTable}},
+        PairCase{"SemicolonTableWithQuestionsOverLines",
+                 "\"Longest\nriver?\";Nile;Rivers\n\"Highest\nmountain?\";Everest;Peaks\n",
+                 "A1 (r)\nA2 (r)\nA3 (r)\nA4 (r)\n",
+                 {"questions.txt: error: questions.txt holds a spreadsheet's table, not one "
+                  "question a line: its lines are rows of cells separated by semicolons, and the "
+                  "window shows each row whole as one question; " +
+                  SaveAsTable}},
         // A reference alone on a line is no broken line where joining it
         // would put the files out of step: each line is named as written.
         PairCase{"ReferenceAloneWhereNoLineIsMissing",
