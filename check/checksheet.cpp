@@ -110,6 +110,24 @@ std::string SheetCell::text() const {
     return text;
 }
 
+std::vector<quiz::Direction> SheetCell::lineDirections() const {
+    std::vector<std::string> lines(1);
+    for (const TextRun& run : runs) {
+        std::string_view text = run.isName ? std::string_view() : run.text;
+        for (std::size_t end; (end = text.find('\n')) != std::string_view::npos;
+             text.remove_prefix(end + 1)) {
+            lines.back() += text.substr(0, end);
+            lines.emplace_back();
+        }
+        lines.back() += text;
+    }
+    std::vector<quiz::Direction> directions{direction};
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        directions.push_back(quiz::directionOf(lines[line]));
+    }
+    return directions;
+}
+
 std::vector<TextRun> runsOf(std::string_view shown) {
     std::vector<TextRun> runs;
     const auto addText = [&runs](std::string_view text) {

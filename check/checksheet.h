@@ -30,6 +30,9 @@ struct SheetCell {
 
     // The cell as plain text, each name in "⟨ ⟩".
     std::string text() const;
+    // The direction each of its lines reads in: the first in the cell's, a
+    // line after it (the line to write, say) in its own.
+    std::vector<quiz::Direction> lineDirections() const;
 
     bool operator==(const SheetCell&) const = default;
 };

@@ -53,8 +53,10 @@ public:
         }
         const auto length = static_cast<int>(text.size());
         const DWORD flags = SSA_GLYPHS | SSA_FALLBACK | (rightToLeft ? SSA_RTL : 0);
+        SCRIPT_STATE state{}; // the paragraph's own level, as well as the flag
+        state.uBidiLevel = rightToLeft ? 1 : 0;
         if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1, flags, 0,
-                                       nullptr, nullptr, nullptr, nullptr, nullptr, &analysis_))) {
+                                       nullptr, &state, nullptr, nullptr, nullptr, &analysis_))) {
             analysis_ = nullptr;
         }
     }
@@ -81,8 +83,9 @@ private:
 
 class Painter {
 public:
-    Painter(HDC dc, const RECT& area, const CellLook& look, bool rightToLeft)
-        : dc_(dc), look_(look), rightToLeft_(rightToLeft), room_(area),
+    Painter(HDC dc, const RECT& area, const CellLook& look, const check::SheetCell& cell)
+        : dc_(dc), look_(look), rightToLeft_(cell.direction == quiz::Direction::RightToLeft),
+          lines_(cell.lineDirections()), room_(area),
           pad_(look.margin / 2 > 1 ? look.margin / 2 : 2) {
         room_.left += look.margin;
         room_.right -= look.margin;
@@ -126,10 +129,11 @@ private:
         line.draw(left, (place.top + place.bottom - line.height()) / 2, place);
     }
 
+    // Laid out in its line's direction, in its place in the cell's.
     bool paintText(const std::wstring& text) {
         const SelectedObject font(dc_, look_.font);
         SetTextColor(dc_, look_.text);
-        const ShapedLine line(dc_, text, rightToLeft_);
+        const ShapedLine line(dc_, text, lines_.at(line_) == quiz::Direction::RightToLeft);
         const bool fits = line.width() <= room_.right - room_.left;
         draw(line, take(line.width()));
         return fits;
@@ -156,6 +160,7 @@ private:
     }
 
     bool paintBreak() {
+        line_ = std::min(line_ + 1, lines_.size() - 1);
         RECT rule = take(3 * pad_);
         rule.left += pad_ + pad_ / 2;
         rule.right = rule.left + 1;
@@ -167,7 +172,9 @@ private:
 
     HDC dc_;
     const CellLook& look_;
-    bool rightToLeft_;
+    bool rightToLeft_;                   // the way the cell's lines follow each other
+    std::vector<quiz::Direction> lines_; // the way each of them reads
+    std::size_t line_ = 0;
     RECT room_;
     int pad_;
 };
@@ -179,7 +186,7 @@ void paintCell(HDC dc, const RECT& area, const check::SheetCell& cell, const Cel
     FillRect(dc, &area, background.get());
     const int mode = SetBkMode(dc, TRANSPARENT);
     const COLORREF colour = GetTextColor(dc);
-    Painter painter(dc, area, look, cell.direction == quiz::Direction::RightToLeft);
+    Painter painter(dc, area, look, cell);
     for (const Piece& piece : piecesOf(cell)) {
         if (!painter.paint(piece)) {
             break;

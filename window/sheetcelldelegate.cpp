@@ -68,14 +68,6 @@ std::vector<CellLine> linesOf(const check::SheetCell& cell, const QFont& font) {
     return lines;
 }
 
-// The first line reads in the cell's direction, a line after it (the line
-// to write, say) in its own.
-bool readsFromTheRight(const check::SheetCell& cell, const CellLine& line, bool first) {
-    const quiz::Direction direction =
-        first ? cell.direction : quiz::directionOf(line.text.toStdString());
-    return direction == quiz::Direction::RightToLeft;
-}
-
 std::unique_ptr<QTextLayout> layOutLine(const CellLine& line, bool rightToLeft, const QFont& font,
                                         std::optional<qreal> width) {
     QTextOption option;
@@ -99,9 +91,10 @@ std::unique_ptr<QTextLayout> layOutLine(const CellLine& line, bool rightToLeft, 
 // The cell's lines no wider than `width`; none: as wide as the longest.
 CellLayout layOut(const check::SheetCell& cell, const QFont& font, std::optional<qreal> width) {
     CellLayout layout;
+    const std::vector<quiz::Direction> directions = cell.lineDirections();
     for (const CellLine& line : linesOf(cell, font)) {
-        layout.push_back(
-            layOutLine(line, readsFromTheRight(cell, line, layout.empty()), font, width));
+        const quiz::Direction direction = directions.at(layout.size());
+        layout.push_back(layOutLine(line, direction == quiz::Direction::RightToLeft, font, width));
     }
     return layout;
 }

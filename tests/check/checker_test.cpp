@@ -1045,6 +1045,11 @@ TEST(CheckSheet, ListsFindingsWithTheirPairsAndTablesThePairs) {
         (std::vector<TextRun>{{"Two", false}, {"soft hyphen U+00AD", true}, {" lines", false}}));
     EXPECT_EQ(cells.pairs[2].question.direction, quiz::Direction::RightToLeft);
     EXPECT_EQ(cells.pairs[2].answer.direction, quiz::Direction::LeftToRight);
+    // A line after the first reads in its own direction, the first in the cell's.
+    const check::SheetCell fix{{{"Write the line as:\n\u05DE\u05D4", false}, {"LRI U+2066", true}},
+                               quiz::Direction::LeftToRight};
+    EXPECT_EQ(fix.lineDirections(),
+              (std::vector{quiz::Direction::LeftToRight, quiz::Direction::RightToLeft}));
     EXPECT_EQ(cells.pairs[0].reference.text(), "(Arithmetic)");
     // A text that only looks like a name stays text.
     EXPECT_EQ(check::runsOf("\u27E8\u27E9 a\u27E8b"),
