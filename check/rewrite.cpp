@@ -112,12 +112,7 @@ std::optional<std::string> lineFor(std::string_view meant) {
 
 std::string choicesFor(std::string_view meant) {
     const auto quotes = static_cast<std::size_t>(std::count(meant.begin(), meant.end(), '"'));
-    std::string curly;
-    bool opening = true;
-    for (const char c : meant) {
-        curly += c != '"' ? std::string(1, c) : std::string(opening ? LeftQuote : RightQuote);
-        opening = c == '"' ? !opening : opening;
-    }
+    const std::string curly = quiz::withCurlyQuotes(meant);
     const bool comma = meant.find(',') != std::string_view::npos;
     const std::string example =
         quotes % 2 == 0 ? ", as " + (comma ? "\"" + curly + "\"" : curly) : std::string();
