@@ -157,6 +157,26 @@ check::Diagnostic withAwaitedMends(const check::CheckReport& report,
     return mending;
 }
 
+// How many entries of `file` on the lines `mended` show as broken over two lines
+// where the mends `messages` took a quote out: a line the quote took in,
+// a reference alone, may then read as the rest of the mended line. The
+// check names that only once the quote is mended: no line broken in two
+// is named inside a quote.
+int revealedByQuotes(const check::CheckReport& again, const std::string& file,
+                     const std::vector<std::string>& messages, const std::vector<int>& mended) {
+    const bool quotes = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
+        return m.find(" opens ") != std::string::npos;
+    });
+    return quotes ? static_cast<int>(std::count_if(
+                        again.diagnostics.begin(), again.diagnostics.end(),
+                        [&](const check::Diagnostic& d) {
+                            return d.file == file &&
+                                   d.message.find(" is broken over lines ") != std::string::npos &&
+                                   std::find(mended.begin(), mended.end(), d.line) != mended.end();
+                        }))
+                  : 0;
+}
+
 // Each rewrite the check suggests for a quiz whose two files hold the same
 // text, applied to both with the mends it is offered after (so that they
 // stay laid out alike and in step, as they were), mends what it was for:
@@ -181,7 +201,8 @@ void checkRewrites(const quiz::QuizContents& quiz, const check::CheckReport& rep
         const quiz::QuizContents after{contentsOf(quiz.questions.name, mendedText),
                                        contentsOf(quiz.answers.name, mendedText)};
         const check::CheckReport again = check::checkQuiz(after);
-        require(errorsOn(again, finding.file, {}, mended) <=
+        require(errorsOn(again, finding.file, {}, mended) -
+                    revealedByQuotes(again, finding.file, messages, mended) <=
                 errorsOn(report, finding.file, messages, rewritten));
         for (const check::Diagnostic& found : again.diagnostics) {
             require(found.file != finding.file || found.message != finding.message ||

@@ -89,7 +89,7 @@ Outcome Screen::perform(Action action) {
         case Action::Shuffle:
             return switchShuffle();
         case Action::CheckQuiz:
-            return {.request = Request::ShowCheck, .text = checkReport()};
+            return {.request = Request::ShowCheck};
         case Action::SaveWebPage:
             return {.request = Request::SaveWebPage, .text = webPageFileName(source_.title)};
         case Action::SaveQuiz:
@@ -420,10 +420,6 @@ Outcome Screen::saveAs(const fs::path& out) const {
 
 std::string Screen::quizTable() const {
     return quiz::tableText(quiz::rowsOf(deck_), quiz::SavedForm::Csv);
-}
-
-std::string Screen::checkReport() const {
-    return check::reportText(check_, check::ReportStyle::Window) + "\n" + pairsText();
 }
 
 check::CheckSheet Screen::checkSheet() const {

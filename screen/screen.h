@@ -45,7 +45,7 @@ struct View {
 enum class Request {
     None,
     ChooseQuiz,  // offer its Open dialog, then open() what the user chose
-    ShowCheck,   // show Outcome::text, what the checker finds, in a dialog to read and copy
+    ShowCheck,   // show checkSheet(), what the checker finds, in a dialog to read and copy
     ShowAbout,   // show Outcome::text in the About box
     SaveWebPage, // ask where to save, offering the file name Outcome::text, then saveAs()
     SaveQuiz,    // the same for the quiz itself: a table, the two files or a page
@@ -60,7 +60,7 @@ struct Outcome {
     Request request = Request::None;
     std::optional<Control> focus{}; // none: the focus stays where it is
     std::string announcement{};     // what a screen reader says; empty: nothing
-    std::string text{};             // for ShowCheck, ShowAbout and SaveWebPage
+    std::string text{};             // for ShowAbout, SaveWebPage and SaveQuiz
 
     bool operator==(const Outcome&) const = default;
 };
@@ -191,13 +191,10 @@ public:
     const View& view() const { return view_; }
 
     // What the quiz checker found in the files of the quiz on show, as they
-    // were read for it: the findings under their file's name, each with its
-    // line, what will show and the fix; a summary; then pairsText(). Text a
-    // teacher can read and copy.
-    std::string checkReport() const;
-
-    // The same as the Check Quiz dialog shows it: the summary, the findings
-    // as a list and the pairs as a table.
+    // were read for it, as the Check Quiz dialog shows it: the summary, the
+    // findings as a list and the pairs as a table; and as text a teacher can
+    // read and copy (the findings under their file's name, each with its
+    // line, what will show and the fix; a summary; then pairsText()).
     check::CheckSheet checkSheet() const;
 
     // Each question of the quiz on show with the answer it gets, numbered,

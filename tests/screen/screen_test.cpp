@@ -279,20 +279,20 @@ TEST_F(ScreenTest, MissingQuizAtStartUpClosesTheProgram) {
 // Check Quiz names each line under its file's name, then lists the pairs.
 TEST_F(ScreenTest, CheckerFindingsReachCaptionAndReport) {
     Screen& screen = started();
-    EXPECT_EQ(screen.checkReport().find("Error"), std::string::npos) << screen.checkReport();
+    EXPECT_EQ(screen.checkSheet().text.find("Error"), std::string::npos)
+        << screen.checkSheet().text;
     quiz_.write("questions.txt", "First?\nSecond, with a comma?\nThird?\n");
     const screen::Outcome reloaded = screen.perform(screen::Action::Reload);
     EXPECT_EQ(reloaded.report, std::nullopt);
     EXPECT_EQ(screen.view().caption, "Pellucor (quiz has 1 error)");
     EXPECT_NE(reloaded.announcement.find("Check Quiz"), std::string::npos);
-    const std::string report = screen.checkReport();
+    const check::CheckSheet sheet = screen.checkSheet();
+    const std::string& report = sheet.text;
     EXPECT_TRUE(report.starts_with("questions.txt\n  Error, line 2: The line shows as 2 entries"))
         << report;
     EXPECT_TRUE(report.ends_with("\n" + screen.pairsText())) << report;
     EXPECT_NE(screen.pairsText().find("4  Third?  \u2192  (no answer)\n"), std::string::npos)
         << screen.pairsText();
-    const check::CheckSheet sheet = screen.checkSheet();
-    EXPECT_EQ(sheet.text, report);
     EXPECT_EQ(sheet.summary,
               "4 questions, 3 answers (out of step from pair 3); 1 error and 2 warnings found.");
     ASSERT_FALSE(sheet.findings.empty());
@@ -544,8 +544,6 @@ TEST_F(ScreenTest, EachCallSaysWhatFollows) {
         }
         if (step.request == Request::ShowAbout) {
             EXPECT_EQ(outcome.text.find("Pellucor "), 0U) << outcome.text;
-        } else if (step.request == Request::ShowCheck) {
-            EXPECT_EQ(outcome.text, screen.checkReport());
         } else if (step.request == Request::SaveWebPage) {
             EXPECT_EQ(outcome.text, "pellucor.html"); // the name to offer
         } else {
