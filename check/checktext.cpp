@@ -100,7 +100,7 @@ void findUtf8InWindows1252(const CheckedFile& file, const quiz::TextLines& lines
         if (sequences.empty()) {
             continue;
         }
-        const std::string written = quiz::repairedUtf8(bytes);
+        const std::string written = quiz::mixedToUtf8(bytes);
         Diagnostic garbled =
             finding(file, number, Severity::Warning,
                     "shows as " + shown(line) +

@@ -147,26 +147,33 @@ Utf8Tally tallyUtf8(std::string_view bytes) {
     return tally;
 }
 
-// UTF-8 with a U+FFFD for each invalid byte.
-DecodedText repairedText(std::string_view bytes, std::size_t invalid) {
-    DecodedText text;
-    text.utf8.reserve(bytes.size() + invalid * (ReplacementCharacter.size() - 1));
+// `bytes` read as UTF-8 onto `out`, each byte that begins no well-formed
+// character given to `invalid`.
+template <typename Invalid>
+void readUtf8(std::string_view bytes, std::string& out, Invalid invalid) {
     while (!bytes.empty()) {
         const std::size_t run = asciiRun(bytes);
-        text.utf8.append(bytes.substr(0, run));
+        out.append(bytes.substr(0, run));
         bytes.remove_prefix(run);
         if (bytes.empty()) {
             break;
         }
         const std::size_t length = sequenceLength(bytes);
         if (length == 0) {
-            appendReplacement(text);
+            invalid(static_cast<unsigned char>(bytes.front()));
             bytes.remove_prefix(1);
         } else {
-            text.utf8.append(bytes.substr(0, length));
+            out.append(bytes.substr(0, length));
             bytes.remove_prefix(length);
         }
     }
+}
+
+// UTF-8 with a U+FFFD for each invalid byte.
+DecodedText repairedText(std::string_view bytes, std::size_t invalid) {
+    DecodedText text;
+    text.utf8.reserve(bytes.size() + invalid * (ReplacementCharacter.size() - 1));
+    readUtf8(bytes, text.utf8, [&text](unsigned char) { appendReplacement(text); });
     return text;
 }
 
@@ -369,8 +376,12 @@ std::vector<std::size_t> utf8Sequences(std::string_view bytes) {
     return found;
 }
 
-std::string repairedUtf8(std::string_view bytes) {
-    return repairedText(bytes, tallyUtf8(bytes).invalid).utf8;
+std::string mixedToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    readUtf8(bytes, out,
+             [&out](unsigned char byte) { appendUtf8(out, windows1252CodePoint(byte)); });
+    return out;
 }
 
 Utf8Character firstCharacter(std::string_view utf8) {

@@ -96,8 +96,9 @@ bool isValidUtf8(std::string_view bytes);
 // more begins.
 std::vector<std::size_t> utf8Sequences(std::string_view bytes);
 
-// `bytes` read as UTF-8, each invalid byte as U+FFFD.
-std::string repairedUtf8(std::string_view bytes);
+// `bytes` read as UTF-8 where they are well formed, and each other byte as
+// its Windows-1252 character: a line typed in both, as its writer meant it.
+std::string mixedToUtf8(std::string_view bytes);
 
 // The character that UTF-8 text begins with: its code point, none where the
 // text begins with a byte that starts no well-formed character, and how many

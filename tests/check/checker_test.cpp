@@ -349,11 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "not UTF-8; type that character again, and save the file as UTF-8"},
                     3,
                     "4 questions, 4 answers (counts match); 1 warning found"},
-        // As likely Windows-1252 as not, and read so: the UTF-8 line is named.
+        // As likely Windows-1252 as not, and read so: the UTF-8 line is named,
+        // and written with its one Windows-1252 letter kept.
         FixtureCase{"garbled",
-                    {"answers.txt:1:3: warning: shows as \"Cr\u00C3\u00A8me brulee (Cookery)\": "
-                     "the file is read as Windows-1252, but this line is written in UTF-8; save "
-                     "the file as UTF-8, with the line written as Cr\u00E8me brulee (Cookery)"},
+                    {"answers.txt:1:3: warning: shows as \"Cr\u00C3\u00A8me brul\u00E9e "
+                     "(Cookery)\": the file is read as Windows-1252, but this line is written in "
+                     "UTF-8; save the file as UTF-8, with the line written as Cr\u00E8me "
+                     "brul\u00E9e (Cookery)"},
                     3,
                     "2 questions, 2 answers (counts match); 1 warning found"},
         // A cause in a file as a whole is named once, with what to do, in
