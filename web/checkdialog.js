@@ -102,20 +102,29 @@ function findingItem(finding, words, showPair, place) {
   return item;
 }
 
+// The table's parts carry their roles by name too: a phone's screen lays its
+// rows out as grids, and some browsers then read no table.
 function headingCell(text, scope) {
   const cell = element("th", { textContent: text });
   cell.scope = scope;
+  cell.setAttribute("role", scope === "row" ? "rowheader" : "columnheader");
   return cell;
+}
+
+function withRole(part, role) {
+  part.setAttribute("role", role);
+  return part;
 }
 
 // The pairs, a row each, the first out of step and those never shown
 // marked in words; by number, each row.
 function pairsTable(pairs, words) {
   const rows = new Map();
-  const body = element("tbody");
+  const body = withRole(element("tbody"), "rowgroup");
   for (const pair of pairs) {
     const number = headingCell(String(pair.number), "row");
-    const row = element("tr", { tabIndex: -1 }, number, ...pair.cells.map((cell) => sheetCell("td", cell)));
+    const row = withRole(element("tr", { tabIndex: -1 }, number,
+      ...pair.cells.map((cell) => withRole(sheetCell("td", cell), "cell"))), "row");
     for (const [marked, mark, className] of [[pair.outOfStep, words.outOfStep, "out-of-step"],
       [pair.neverShown, words.neverShown, "never-shown"]]) {
       if (marked) {
@@ -126,10 +135,10 @@ function pairsTable(pairs, words) {
     rows.set(pair.number, row);
     body.append(row);
   }
-  const table = element("table", { className: "pairs" },
+  const heads = withRole(element("tr", {}, ...words.pairHeadings.map((text) => headingCell(text, "col"))), "row");
+  const table = withRole(element("table", { className: "pairs" },
     element("caption", { textContent: words.pairsTitle }),
-    element("thead", {}, element("tr", {}, ...words.pairHeadings.map((text) => headingCell(text, "col")))),
-    body);
+    withRole(element("thead", {}, heads), "rowgroup"), body), "table");
   return { table, rows };
 }
 

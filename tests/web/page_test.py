@@ -383,6 +383,8 @@ def check_quiz(browser, choose=None):
         return sheet && {first: sheet.querySelector('h2 + *').className, text: sheet.innerText,
           scrolled: dialog.scrollTop + sheet.scrollTop, focus: document.activeElement.tagName,
           width: dialog.getBoundingClientRect().width / innerWidth,
+          question: (sheet.querySelector('.pairs td')?.getBoundingClientRect().width ?? 0) /
+            (sheet.querySelector('.pairs')?.getBoundingClientRect().width ?? 1),
           findings: [...sheet.querySelectorAll('.finding')].map((f) => [f.dataset.pair,
             f.querySelector('.severity').textContent, !!f.querySelector('svg[aria-hidden=true]')])}""",
                     "Check Quiz opens") or {}
@@ -962,6 +964,8 @@ def check_quiz_on_a_phone(browser):
     sheet = check_quiz(browser, from_the_menu)
     expect(sheet.get("width", 0) >= 0.9, True, f"Check Quiz's share of the screen's width ({sheet.get('width')})")
     expect(sheet.get("scrolled"), 0, "Check Quiz opens at its top")
+    expect(sheet.get("question", 0) >= 0.45, True,
+           f"a pair's question given half the table, no column too narrow for a word ({sheet.get('question')})")
     key_through_cdp(browser, "Escape", "Escape")
     wait_for(browser, "return !document.querySelector('dialog[open]')", "Escape closes Check Quiz")
 
