@@ -160,6 +160,7 @@ private:
     bool usuallyAsked_;     // questions that end in "?" are the rule in the file
     int joinedLine_ = 0;    // the second half of a line broken in two, found on the line before
     int extraPlaces_ = 0;   // the line last checked holds this many entries more, run together
+    int takenIn_ = 0;       // the last line a quote past the mends read on takes in
     FileFindings result_;
 };
 
@@ -173,7 +174,10 @@ FileFindings FileCheck::run() {
             entries_.begin() + static_cast<std::ptrdiff_t>(group.last), [&](const Entry& entry) {
                 return runsAway(entry, lineText(group.line), &entry == &entries_[group.first]);
             });
-        if (runaway == entries_.begin() + static_cast<std::ptrdiff_t>(group.last)) {
+        if (group.line <= takenIn_) {
+            // The line begins inside a quote that is not read on mended:
+            // what the rest of it shows waits for that quote's mend.
+        } else if (runaway == entries_.begin() + static_cast<std::ptrdiff_t>(group.last)) {
             checkGroup(group);
         } else {
             reportRunaway(group, static_cast<std::size_t>(runaway - entries_.begin()));
@@ -187,6 +191,7 @@ FileFindings FileCheck::run() {
                               lastLineOf(*runaway));
                 return std::move(result_);
             }
+            takenIn_ = lastLineOf(*runaway);
         }
         const bool empty = group.size() == 1 && entries_[group.first].text.empty();
         if (!(empty && madeByDoubledLineEnd(entries_[group.first]))) {

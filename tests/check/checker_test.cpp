@@ -486,6 +486,23 @@ TEST(CheckQuiz, FlagsTheLineWhereTheEntryPastCapacityBegins) {
     EXPECT_EQ(report.exitStatus(), 1);
 }
 
+// Quotes that run away one after the other are each read on as mended, up to
+// a limit; the line the last one takes in is named once that one is mended,
+// not as it reads now, half inside the quote.
+TEST(CheckQuiz, NamesNoLineThatAQuoteNotReadOnTakesIn) {
+    const QuizDirectory dir;
+    std::string questions;
+    for (int line = 1; line <= 17; ++line) {
+        questions += "\"Veni, vidi, vici\n";
+    }
+    dir.write("questions.txt", questions + "\"Alea, iacta, est\n");
+    dir.write("answers.txt", numberedLines(18, "Caesar (Latin) "));
+    const std::vector<Diagnostic> errors =
+        withSeverity(check::checkQuiz(dir.path()), Severity::Error);
+    ASSERT_EQ(errors.size(), 17U);
+    EXPECT_EQ(errors.back().line, 17);
+}
+
 TEST(CheckQuiz, TakesAFullDeck) {
     const QuizDirectory dir;
     dir.write("questions.txt", numberedLines(quiz::DeckCapacity, "Question "));
