@@ -198,7 +198,8 @@ std::string summaryLine(const CheckReport& report) {
             text += " (out of step from pair " + std::to_string(report.outOfStepFrom) + ")";
             break;
         case Pairing::Unknown:
-            text += " (counts differ)";
+            text += *report.questionCount == *report.answerCount ? " (out of step)"
+                                                                 : " (counts differ)";
             break;
         }
         text += pastCapacity(report);

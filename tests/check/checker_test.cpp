@@ -162,6 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "the line as \"Who wrote Hamlet, and in which century?\""},
                     1,
                     "5 questions, 4 answers (out of step from pair 3); 1 error found"},
+        // A split line that makes the counts agree where the lines do not:
+        // out of step, though no line says where.
+        FixtureCase{"comma-and-extra-answer",
+                    {"questions.txt:1: error: the line shows as 2 entries, \"Name two primes\" "
+                     "and \"both odd?\": a comma outside quotes ends an entry; write the line as "
+                     "\"Name two primes, both odd?\"",
+                     "answers.txt: error: answers.txt has 3 lines and questions.txt 2, one entry "
+                     "a line: a line is extra in answers.txt, or missing in questions.txt, and "
+                     "from that place on every question gets the wrong answer; " +
+                         Pairs},
+                    1,
+                    "3 questions, 3 answers (out of step); 2 errors found"},
         // Each file's split line is named, also when the other file has the same;
         // the answer rewritten keeps its first reference in the answer words.
         FixtureCase{"same-comma",
