@@ -1,6 +1,9 @@
 #include "openwords.h"
 
 #include "quiz/filenames.h"
+#include "quiz/text.h"
+
+#include <algorithm>
 
 namespace screen::openwords {
 
@@ -8,6 +11,22 @@ std::string quizFilesType(std::string_view between) {
     const std::string gap(between);
     return std::string(QuizFiles) + " (" + std::string(quiz::QuestionsFile) + gap +
            std::string(quiz::AnswersFile) + gap + "*.csv" + gap + "*.tsv)";
+}
+
+std::filesystem::path savedPath(const std::filesystem::path& named, const SavedType& chosen) {
+    const std::string ending = quiz::utf8Path(named.extension());
+    const std::string_view chosenEnding = chosen.pattern.substr(1); // "*.csv": ".csv"
+    std::filesystem::path path = named;
+    if (ending.empty() && !chosenEnding.empty()) {
+        path += std::string(chosenEnding); // ASCII: the same on every system
+    } else if (chosenEnding.empty() &&
+               std::any_of(SavedTypes.begin(), SavedTypes.end(), [&](const SavedType& type) {
+                   return type.pattern.size() > 1 &&
+                          quiz::sameIgnoringCase(type.pattern.substr(1), ending);
+               })) {
+        path.replace_extension();
+    }
+    return path;
 }
 
 namespace {

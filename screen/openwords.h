@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,11 @@ inline constexpr std::array<SavedType, 4> SavedTypes{{
     {"Web page (*.html)", "*.html"},
     {"Quiz folder: questions.txt and answers.txt", "*"},
 }};
+
+// Where Save Quiz As saves, for the name `named` typed with the form `chosen`
+// picked: a name without an ending takes the form's; for a folder, a name
+// that ends in another form's ending (the one offered first, say) loses it.
+std::filesystem::path savedPath(const std::filesystem::path& named, const SavedType& chosen);
 
 // The patterns of the files a quiz may be opened by, for a system dialog.
 inline constexpr std::string_view QuizPatterns = "*.txt;*.csv;*.tsv";

@@ -129,16 +129,13 @@ std::optional<std::filesystem::path> askForQuiz(HWND owner, const std::filesyste
 
 namespace {
 
-// The forms Save Quiz As offers, as the dialog's file types; a folder is
-// named on the command line.
+// The forms Save Quiz As offers, as the dialog's file types, in their order.
 void offerQuizForms(IFileSaveDialog& dialog) {
     std::vector<std::wstring> words;
     std::vector<std::wstring> patterns;
     for (const screen::openwords::SavedType& type : screen::openwords::SavedTypes) {
-        if (type.pattern != "*") {
-            words.push_back(wideText(type.words));
-            patterns.push_back(wideText(type.pattern));
-        }
+        words.push_back(wideText(type.words));
+        patterns.push_back(wideText(type.pattern));
     }
     std::vector<COMDLG_FILTERSPEC> types;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -174,5 +171,12 @@ std::optional<std::filesystem::path> askWhereToSave(HWND owner, screen::look::Di
     if (FAILED(saveDialog->Show(owner)) || FAILED(saveDialog->GetResult(chosen.GetAddressOf()))) {
         return std::nullopt;
     }
-    return pathOf(chosen.Get());
+    const std::optional<std::filesystem::path> path = pathOf(chosen.Get());
+    UINT type = 0; // from 1
+    if (!path || dialog != screen::look::Dialog::SaveQuiz ||
+        FAILED(saveDialog->GetFileTypeIndex(&type)) || type < 1 ||
+        type > screen::openwords::SavedTypes.size()) {
+        return path;
+    }
+    return screen::openwords::savedPath(*path, screen::openwords::SavedTypes.at(type - 1));
 }

@@ -68,18 +68,15 @@ std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, screen::loo
         }
     }
     QString chosenType;
-    QString path = QFileDialog::getSaveFileName(
+    const QString path = QFileDialog::getSaveFileName(
         parent, QString::fromUtf8(screen::look::dialogTitle(dialog)),
         QDir::home().filePath(QString::fromStdString(fileName)), types.join(";;"), &chosenType);
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    // A name typed without its ending takes the chosen type's.
     for (const openwords::SavedType& type : openwords::SavedTypes) {
-        const QString suffix = QString::fromUtf8(type.pattern).mid(1);
-        if (chosenType == QString::fromUtf8(type.words) && !suffix.isEmpty() &&
-            QFileInfo(path).suffix().isEmpty()) {
-            path += suffix;
+        if (chosenType == QString::fromUtf8(type.words)) {
+            return openwords::savedPath(pathOf(path), type);
         }
     }
     return pathOf(path);

@@ -5,6 +5,7 @@
 #include "quiz/displaytext.h"
 #include "quiz/quizsource.h"
 #include "screen/keys.h"
+#include "screen/openwords.h"
 #include "screen/screen.h"
 
 #include <chrono>
@@ -706,6 +707,26 @@ TEST(KeyMap, EachKeyByLetterOrPlace) {
     EXPECT_TRUE(screen::opensMenu(typed("ContextMenu")));
     EXPECT_FALSE(screen::opensMenu(typed("F10")));
     EXPECT_FALSE(screen::opensMenu({.text = "F10", .ctrl = true, .shift = true}));
+}
+
+// Save Quiz As saves in the form picked: a name without an ending takes the
+// form's; a folder's name drops the ending of the name offered.
+TEST(SaveQuizAs, SavesInTheFormPicked) {
+    const auto& [csv, tsv, html, folder] = screen::openwords::SavedTypes;
+    const struct {
+        const char* named;
+        screen::openwords::SavedType chosen;
+        const char* saved;
+    } table[] = {
+        {"rivers", csv, "rivers.csv"},     {"rivers", html, "rivers.html"},
+        {"rivers.tsv", csv, "rivers.tsv"}, {"rivers.csv", folder, "rivers"},
+        {"rivers.TSV", folder, "rivers"},  {"rivers.v2", folder, "rivers.v2"},
+        {"rivers", folder, "rivers"},      {"rivers", tsv, "rivers.tsv"},
+    };
+    for (const auto& [named, chosen, saved] : table) {
+        EXPECT_EQ(screen::openwords::savedPath(named, chosen), saved)
+            << named << ", " << chosen.words;
+    }
 }
 
 } // namespace
