@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +24,14 @@ bool isQuizFolder(const QString& path) {
 QString fileTypes() {
     return QString::fromStdString(openwords::quizFilesType(" ")) + ";;" +
            QString::fromUtf8(openwords::TextFiles) + " (*.txt)";
+}
+
+// The form of Save Quiz As whose words are `words`; none for another.
+const openwords::SavedType* savedType(const QString& words) {
+    const auto found = std::find_if(
+        openwords::SavedTypes.begin(), openwords::SavedTypes.end(),
+        [&](const openwords::SavedType& type) { return words == QString::fromUtf8(type.words); });
+    return found == openwords::SavedTypes.end() ? nullptr : &*found;
 }
 
 // Qt's own dialog takes a quiz folder as it takes a file, where it would
@@ -67,17 +76,22 @@ std::optional<std::filesystem::path> askWhereToSave(QWidget* parent, screen::loo
             types << QString::fromUtf8(type.words);
         }
     }
-    QString chosenType;
-    const QString path = QFileDialog::getSaveFileName(
-        parent, QString::fromUtf8(screen::look::dialogTitle(dialog)),
-        QDir::home().filePath(QString::fromStdString(fileName)), types.join(";;"), &chosenType);
-    if (path.isEmpty()) {
+    QFileDialog box(parent, QString::fromUtf8(screen::look::dialogTitle(dialog)),
+                    QDir::home().filePath(QString::fromStdString(fileName)), types.join(";;"));
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    // The name on show takes the form picked, as it will be saved.
+    QObject::connect(&box, &QFileDialog::filterSelected, &box, [&box](const QString& words) {
+        const QStringList named = box.selectedFiles();
+        const openwords::SavedType* type = savedType(words);
+        if (type != nullptr && !named.isEmpty() && !QFileInfo(named.first()).isDir()) {
+            box.selectFile(
+                qtPathText(openwords::savedPath(pathOf(named.first()), *type).filename()));
+        }
+    });
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    for (const openwords::SavedType& type : openwords::SavedTypes) {
-        if (chosenType == QString::fromUtf8(type.words)) {
-            return openwords::savedPath(pathOf(path), type);
-        }
-    }
-    return pathOf(path);
+    const std::filesystem::path path = pathOf(box.selectedFiles().first());
+    const openwords::SavedType* type = savedType(box.selectedNameFilter());
+    return type != nullptr ? openwords::savedPath(path, *type) : path;
 }
