@@ -158,14 +158,14 @@ check::Diagnostic withAwaitedMends(const check::CheckReport& report,
 }
 
 // How many entries of `file` on the lines `mended` show as broken over two lines
-// where the mends `messages` took a quote out: a line the quote took in,
-// a reference alone, may then read as the rest of the mended line. The
-// check names that only once the quote is mended: no line broken in two
-// is named inside a quote.
+// where the mends `messages` were for quotes (one that runs away, one made
+// text, one that drops what follows it): the next line, a reference alone,
+// may then read as the rest of the mended line. The check names that only
+// once the quote is mended: no line with a quote is named as broken in two.
 int revealedByQuotes(const check::CheckReport& again, const std::string& file,
                      const std::vector<std::string>& messages, const std::vector<int>& mended) {
     const bool quotes = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
-        return m.find(" opens ") != std::string::npos;
+        return m.find("quote") != std::string::npos;
     });
     return quotes ? static_cast<int>(std::count_if(
                         again.diagnostics.begin(), again.diagnostics.end(),
