@@ -13,6 +13,7 @@
 #include "quiz/textcodec.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -157,24 +158,57 @@ check::Diagnostic withAwaitedMends(const check::CheckReport& report,
     return mending;
 }
 
-// How many entries of `file` on the lines `mended` show as broken over two lines
-// where the mends `messages` were for quotes (one that runs away, one made
-// text, one that drops what follows it): the next line, a reference alone,
-// may then read as the rest of the mended line. The check names that only
-// once the quote is mended: no line with a quote is named as broken in two.
-int revealedByQuotes(const check::CheckReport& again, const std::string& file,
-                     const std::vector<std::string>& messages, const std::vector<int>& mended) {
-    const bool quotes = std::any_of(messages.begin(), messages.end(), [](const std::string& m) {
-        return m.find("quote") != std::string::npos;
-    });
-    return quotes ? static_cast<int>(std::count_if(
-                        again.diagnostics.begin(), again.diagnostics.end(),
-                        [&](const check::Diagnostic& d) {
-                            return d.file == file &&
-                                   d.message.find(" is broken over lines ") != std::string::npos &&
-                                   std::find(mended.begin(), mended.end(), d.line) != mended.end();
-                        }))
-                  : 0;
+// What a mend may reveal on the lines it wrote, which the check names only
+// once it is made: taken out, a quote (one that runs away, one made text,
+// one that drops what follows it) lets the next line, a reference alone,
+// read as the rest of the line; read as written, a line of UTF-8 in a
+// Windows-1252 file shows its own "(", where the garbled reading put a
+// blank before it.
+struct Reveal {
+    std::string_view mend;
+    std::string_view finding;
+};
+constexpr std::array<Reveal, 2> Reveals{{
+    {"quote", " is broken over lines "},
+    {" is written in UTF-8", "\"(\""},
+}};
+
+// How many errors of `file` on the lines `mended` the mends `messages` reveal.
+int revealed(const check::CheckReport& again, const std::string& file,
+             const std::vector<std::string>& messages, const std::vector<int>& mended) {
+    const auto mendedBy = [&](std::string_view mend) {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const std::string& m) { return m.find(mend) != std::string::npos; });
+    };
+    return static_cast<int>(std::count_if(
+        again.diagnostics.begin(), again.diagnostics.end(), [&](const check::Diagnostic& d) {
+            return d.file == file && d.severity == check::Severity::Error &&
+                   std::find(mended.begin(), mended.end(), d.line) != mended.end() &&
+                   std::any_of(Reveals.begin(), Reveals.end(), [&](const Reveal& r) {
+                       return mendedBy(r.mend) && d.message.find(r.finding) != std::string::npos;
+                   });
+        }));
+}
+
+int count(std::string_view text, std::string_view part) {
+    int found = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + part.size())) {
+        ++found;
+    }
+    return found;
+}
+
+// A line written again in UTF-8 loses no character: a "\uFFFD" in it stands
+// for one that the line's bytes hold.
+void checkNothingLost(std::string_view text, const check::Diagnostic& finding) {
+    if (finding.message.find(Reveals[1].mend) == std::string::npos) {
+        return;
+    }
+    const std::string bytes = quiz::windows1252Bytes(quiz::TextLines(text).line(finding.line));
+    for (const check::LineEdit& edit : finding.edits) {
+        require(!edit.text || count(*edit.text, "\uFFFD") <= count(bytes, "\uFFFD"));
+    }
 }
 
 // Each rewrite the check suggests for a quiz whose two files hold the same
@@ -202,8 +236,9 @@ void checkRewrites(const quiz::QuizContents& quiz, const check::CheckReport& rep
                                        contentsOf(quiz.answers.name, mendedText)};
         const check::CheckReport again = check::checkQuiz(after);
         require(errorsOn(again, finding.file, {}, mended) -
-                    revealedByQuotes(again, finding.file, messages, mended) <=
+                    revealed(again, finding.file, messages, mended) <=
                 errorsOn(report, finding.file, messages, rewritten));
+        checkNothingLost(file.text.utf8, finding);
         for (const check::Diagnostic& found : again.diagnostics) {
             require(found.file != finding.file || found.message != finding.message ||
                     std::find(mended.begin(), mended.end(), found.line) == mended.end());
