@@ -168,9 +168,10 @@ struct Reveal {
     std::string_view mend;
     std::string_view finding;
 };
-constexpr std::array<Reveal, 2> Reveals{{
-    {"quote", " is broken over lines "},
+constexpr std::array<Reveal, 3> Reveals{{
     {" is written in UTF-8", "\"(\""},
+    {" opens ", " is broken over lines "},
+    {"quote", " is broken over lines "},
 }};
 
 // How many errors of `file` on the lines `mended` the mends `messages` reveal.
@@ -202,7 +203,7 @@ int count(std::string_view text, std::string_view part) {
 // A line written again in UTF-8 loses no character: a "\uFFFD" in it stands
 // for one that the line's bytes hold.
 void checkNothingLost(std::string_view text, const check::Diagnostic& finding) {
-    if (finding.message.find(Reveals[1].mend) == std::string::npos) {
+    if (finding.message.find(Reveals[0].mend) == std::string::npos) {
         return;
     }
     const std::string bytes = quiz::windows1252Bytes(quiz::TextLines(text).line(finding.line));
