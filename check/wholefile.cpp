@@ -47,15 +47,14 @@ bool mostEntries(const CheckedFile& file, const std::function<bool(std::string_v
     return withText > 0 && passing * 4 >= withText * 3;
 }
 
-// Whether three in four of the first rows of `table` satisfy `test`, and
-// there is at least one.
+// Whether three in four of the rows of `table` satisfy `test`, and there is
+// at least one.
 bool mostRows(const quiz::TableContents& table,
               const std::function<bool(const std::vector<std::string>&)>& test) {
-    const std::size_t rows = std::min(table.rows.size(), static_cast<std::size_t>(LinesToDecide));
     const auto passing =
-        std::count_if(table.rows.begin(), table.rows.begin() + static_cast<std::ptrdiff_t>(rows),
+        std::count_if(table.rows.begin(), table.rows.end(),
                       [&test](const quiz::TableRow& row) { return test(row.cells); });
-    return rows > 0 && static_cast<std::size_t>(passing) * 4 >= rows * 3;
+    return !table.rows.empty() && static_cast<std::size_t>(passing) * 4 >= table.rows.size() * 3;
 }
 
 bool endsAsAnswer(std::string_view text) {
@@ -87,9 +86,10 @@ std::optional<Diagnostic> notPlainText(const CheckedFile& file) {
 }
 
 std::optional<Diagnostic> tableInFile(const CheckedFile& file) {
-    // Its rows as a table's are read: a quoted cell may hold lines.
+    // Its first rows as a table's are read: a quoted cell may hold lines.
     const quiz::TableContents table =
-        quiz::scanTable({file.fileName(), std::string(file.contents->text.utf8)});
+        quiz::scanTableStart({file.fileName(), std::string(file.contents->text.utf8)},
+                             static_cast<std::size_t>(LinesToDecide));
     if (table.separator == ',') {
         return std::nullopt; // commas are an answer's words as often
     }

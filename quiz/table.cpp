@@ -285,7 +285,11 @@ bool isHeaderRow(const std::vector<std::string>& cells) {
     });
 }
 
-TableContents scanTable(const QuizFile& file) {
+namespace {
+
+// The table in `file`, up to `limit` question rows; the line where the row
+// past them begins, if there is one, is pastCapacity.
+TableContents scanRows(const QuizFile& file, std::size_t limit) {
     TableContents table;
     table.name = file.name;
     table.text = decodeQuizText(file.bytes);
@@ -298,7 +302,7 @@ TableContents scanTable(const QuizFile& file) {
             ++table.blankRows;
         } else if (!table.header && table.rows.empty() && isHeaderRow(row.cells)) {
             table.header = std::move(row);
-        } else if (table.rows.size() == static_cast<std::size_t>(DeckCapacity)) {
+        } else if (table.rows.size() == limit) {
             table.pastCapacity = row.line;
             break;
         } else {
@@ -306,6 +310,18 @@ TableContents scanTable(const QuizFile& file) {
         }
     }
     table.openQuote = reader.openQuote();
+    return table;
+}
+
+} // namespace
+
+TableContents scanTable(const QuizFile& file) {
+    return scanRows(file, static_cast<std::size_t>(DeckCapacity));
+}
+
+TableContents scanTableStart(const QuizFile& file, std::size_t rows) {
+    TableContents table = scanRows(file, rows);
+    table.pastCapacity.reset(); // the rows past these are not counted
     return table;
 }
 

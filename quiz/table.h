@@ -55,6 +55,10 @@ inline constexpr std::size_t ReferenceColumn = 3;
 // deck takes is read up to DeckCapacity of them.
 TableContents scanTable(const QuizFile& file);
 
+// As scanTable, but only its first `rows` question rows: enough to tell
+// what a file holds without reading it all. pastCapacity is none.
+TableContents scanTableStart(const QuizFile& file, std::size_t rows);
+
 // As scanTable, but refuses a table of more question rows than a deck
 // takes: throws QuizError(SubscriptOutOfRange) naming the line where the
 // row past DeckCapacity begins.
