@@ -104,16 +104,15 @@ function findingItem(finding, words, showPair, place) {
 
 // The table's parts carry their roles by name too: a phone's screen lays its
 // rows out as grids, and some browsers then read no table.
-function headingCell(text, scope) {
-  const cell = element("th", { textContent: text });
-  cell.scope = scope;
-  cell.setAttribute("role", scope === "row" ? "rowheader" : "columnheader");
-  return cell;
-}
-
 function withRole(part, role) {
   part.setAttribute("role", role);
   return part;
+}
+
+function headingCell(text, scope) {
+  const cell = element("th", { textContent: text });
+  cell.scope = scope;
+  return withRole(cell, scope === "row" ? "rowheader" : "columnheader");
 }
 
 // The pairs, a row each, the first out of step and those never shown
